@@ -1,0 +1,22 @@
+// The table checker: compares the contestant's table with the jury's, cell
+// by cell, in reading order.
+
+#ifndef TABLECHECK_CHECKER_TABLE_CHECK_H_
+#define TABLECHECK_CHECKER_TABLE_CHECK_H_
+
+namespace tablecheck {
+
+// Reads the number of rows and columns from InputStream, then one token of
+// AnswerStream and one of OutputStream per cell. Ends the run with a wrong
+// answer at the first cell that differs, or with an accepted answer after the
+// last one; never returns. The streams must have been opened by StartChecker.
+//
+// An answer token other than "-" agrees with an output token that is the
+// answer token, with "." appended when it holds none, followed by zero or
+// more "0" bytes: answers may be met with more decimal places than the jury
+// wrote, never with fewer.
+[[noreturn]] void RunTableCheck();
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKER_TABLE_CHECK_H_

@@ -1,0 +1,40 @@
+// CharSet: a set of byte values held as a 256-bit map, and the separator set
+// BlankChars that the checker uses throughout.
+
+#ifndef TABLECHECK_CHECKLIB_CHAR_SET_H_
+#define TABLECHECK_CHECKLIB_CHAR_SET_H_
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace tablecheck {
+
+class CharSet {
+ public:
+  constexpr CharSet() = default;
+  constexpr CharSet(std::initializer_list<unsigned char> members) {
+    for (const unsigned char c : members) bits_[c >> 3] = static_cast<uint8_t>(bits_[c >> 3] | (1u << (c & 7)));
+  }
+
+  // Value c is a member when bit c mod 8 of byte c div 8 is set; defined for
+  // every byte value.
+  constexpr bool Contains(unsigned char c) const { return (bits_[c >> 3] >> (c & 7)) & 1u; }
+
+  friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
+    for (int i = 0; i < 32; ++i) {
+      if (a.bits_[i] != b.bits_[i]) return false;
+    }
+    return true;
+  }
+
+ private:
+  uint8_t bits_[32] = {};
+};
+
+// Tab, line feed, carriage return and space. Every other byte value, the other
+// control characters included, is an ordinary token character.
+inline constexpr CharSet BlankChars{9, 10, 13, 32};
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_CHAR_SET_H_

@@ -1,0 +1,139 @@
+// CheckStream: one of the three files that a check reads (the test's input,
+// the contestant's output, the jury's answer), read strictly forwards with
+// one character of look-ahead in CurrentChar.
+//
+// A stream never returns an error. Every fault ends the run at once through
+// FinishCheck, and the stream's Role decides whose fault it is: the
+// contestant's output keeps the verdict code that the caller chose, the
+// jury's input and answer files turn it into a failure of the check that
+// names the file (StreamFail).
+//
+// Once a stream is exhausted CurrentChar holds EndMarker, and a byte 26 in the
+// file ends the stream there. Readers ask AtEnd() before they look at
+// CurrentChar, and advance only through TakeChar() or the run operations
+// below, which behave exactly like repeated TakeChar() calls.
+
+#ifndef TABLECHECK_CHECKLIB_CHECK_STREAM_H_
+#define TABLECHECK_CHECKLIB_CHECK_STREAM_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "checklib/char_set.h"
+#include "checklib/platform/platform.h"
+#include "checklib/short_string.h"
+#include "checklib/verdict.h"
+
+namespace tablecheck {
+
+inline constexpr unsigned char EndMarker = 26;
+
+enum StreamRole : std::uint8_t {
+  RoleInput = 0,   // the test's input file
+  RoleOutput = 1,  // the contestant's output file
+  RoleAnswer = 2,  // the jury's answer file
+};
+
+// The file service behind a stream: a block of the file and the place of the
+// next unread byte in it. The block ends early at a byte 26, which ends the
+// data; nothing behind it is ever delivered.
+struct SequentialFile {
+  static constexpr size_t kBlockSize = 1 << 17;
+
+  const unsigned char* next = nullptr;   // next byte of the block not yet delivered
+  const unsigned char* limit = nullptr;  // end of the block's deliverable bytes
+  platform::FileHandle handle = platform::kNoFile;
+  bool data_ended = false;  // the end of the data or a byte 26 has been met
+  unsigned char block[kBlockSize];
+};
+
+struct CheckStream {
+  CheckStream() = default;
+  // A stream stands for a file position: a copy would read the file twice.
+  CheckStream(const CheckStream&) = delete;
+  CheckStream& operator=(const CheckStream&) = delete;
+
+  ShortString FileName;  // as given, cut to 255 bytes for messages
+  StreamRole Role = RoleInput;
+  unsigned char CurrentChar = 0;  // next unread byte; EndMarker once exhausted
+  SequentialFile TextFile;
+  bool Opened = false;  // true while TextFile is open
+  std::int32_t Size = 0;  // length of the file when opened; informational only
+  // The whole name as given, which is what is opened: a name longer than 255
+  // bytes must not open a file with a shortened name.
+  const char* Path = "";
+};
+
+extern CheckStream InputStream;
+extern CheckStream OutputStream;
+extern CheckStream AnswerStream;
+
+// Opens `name` for reading and makes its first byte current. A refused open of
+// an output file ends the run as a wrong output format ("Отсутствует файл");
+// a refused open of an input or answer file leaves an empty stream. `name`
+// must stay valid for the whole run.
+void OpenStream(CheckStream& stream, const char* name, StreamRole role);
+
+// Closes the file if it is open; does nothing otherwise. Never reports.
+void CloseStream(CheckStream& stream);
+
+// Ends the run with `message`: unchanged with `code` for an output stream,
+// as a failure naming the file for an input or answer stream.
+[[noreturn]] void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& message);
+
+// CurrentChar := EndMarker when `at_end`, a blank otherwise.
+inline void SetCurrent(CheckStream& stream, bool at_end) { stream.CurrentChar = at_end ? EndMarker : ' '; }
+
+inline bool AtEnd(const CheckStream& stream) { return stream.CurrentChar == EndMarker; }
+
+// CurrentChar; at the end the run ends with "Чтение после конца файла".
+inline unsigned char PeekChar(CheckStream& stream) {
+  if (AtEnd(stream)) StreamFail(stream, VerdictFailure, texts::kReadPastEnd);
+  return stream.CurrentChar;
+}
+
+namespace stream_internal {
+// Fetches a new block and makes its first byte current, or EndMarker at the
+// end of the data; a read error ends the run.
+void AdvanceFromNewBlock(CheckStream& stream);
+}  // namespace stream_internal
+
+// Makes the file's next byte current. Only for a stream that is not at its end.
+inline void Advance(CheckStream& stream) {
+  SequentialFile& file = stream.TextFile;
+  if (file.next != file.limit) {
+    stream.CurrentChar = *file.next++;
+  } else {
+    stream_internal::AdvanceFromNewBlock(stream);
+  }
+}
+
+// Returns CurrentChar and advances; at the end the run ends as PeekChar's.
+inline unsigned char TakeChar(CheckStream& stream) {
+  const unsigned char taken = PeekChar(stream);
+  Advance(stream);
+  return taken;
+}
+
+// Passes over characters of `set`; afterwards the stream is at its end or
+// CurrentChar is not in `set`.
+void SkipChars(CheckStream& stream, const CharSet& set);
+
+// Takes characters into `out` while the stream is not at its end, CurrentChar
+// is not in `stop` and fewer than `limit` have been taken; returns how many.
+// Exactly as many TakeChar() calls would, with the same faults at the same
+// places, but it moves through the block without a call per character.
+size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit);
+
+// Skips blanks and tells whether the stream is then at its end. The skipped
+// blanks stay consumed; a false answer leaves the first non-blank current.
+bool OnlyBlanksLeft(CheckStream& stream);
+
+// The length of the file `name` in bytes, from an open of its own. A refused
+// open ends the run as a failure "Ошибка открытия файла " and the name, for
+// every role.
+std::int32_t FileLength(const char* name);
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_CHECK_STREAM_H_

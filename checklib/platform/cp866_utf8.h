@@ -1,0 +1,25 @@
+// How a code page 866 byte looks on a UTF-8 terminal: the character that the
+// PC screen shows for it. Shared by every platform whose console speaks UTF-8.
+
+#ifndef TABLECHECK_CHECKLIB_PLATFORM_CP866_UTF8_H_
+#define TABLECHECK_CHECKLIB_PLATFORM_CP866_UTF8_H_
+
+#include <cstddef>
+
+namespace tablecheck {
+namespace platform {
+
+// Each byte may become up to three UTF-8 bytes.
+inline constexpr size_t kMaxUtf8PerByte = 3;
+
+// Writes the UTF-8 form of `size` bytes to `out`, which holds at least
+// size * kMaxUtf8PerByte bytes, and returns the number written. Carriage
+// return, line feed, backspace and bell pass as themselves; the other control
+// bytes become their screen glyphs, byte 0 a space and byte 255 a no-break
+// space.
+size_t Cp866ToUtf8(const char* bytes, size_t size, char* out);
+
+}  // namespace platform
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_PLATFORM_CP866_UTF8_H_

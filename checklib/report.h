@@ -1,0 +1,32 @@
+// The final report: the one way in which a run of the checker ends.
+//
+// FinishCheck settles the verdict (an accepted answer with more than blanks
+// left in the output file becomes a wrong output format; codes 3 and 4 become
+// a failure), reports it on the console in colour or as three lines in the
+// result file, closes the streams and ends the process. A failure of the check
+// is always reported on the console, with a tone, and never in the result
+// file, so that the file only ever holds verdicts about the contestant.
+
+#ifndef TABLECHECK_CHECKLIB_REPORT_H_
+#define TABLECHECK_CHECKLIB_REPORT_H_
+
+#include "checklib/short_string.h"
+#include "checklib/verdict.h"
+
+namespace tablecheck {
+
+// Empty: the report goes to the console. Otherwise the name of the result
+// file, which the report writes. Emptied when the report becomes a failure.
+extern ShortString ResultFileName;
+// The result file's whole name as given, which is what is created; stays
+// valid for the whole run.
+extern const char* ResultFilePath;
+
+// Reports `code` with `comment` and ends the process; never returns. May be
+// entered again from inside itself: a read fault while it looks for data left
+// in the output file ends the run as a failure from that inner call.
+[[noreturn]] void FinishCheck(VerdictCode code, ShortString comment);
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_REPORT_H_

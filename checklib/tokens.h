@@ -1,0 +1,40 @@
+// Reading a stream as blank-separated tokens and as signed integers.
+//
+// Every malformed, over-long or missing value is handed to StreamFail with
+// the code VerdictWrongFormat, so the stream's role decides whose fault it is;
+// none of these operations returns after a fault. Each leaves current the
+// first character that it did not consume.
+
+#ifndef TABLECHECK_CHECKLIB_TOKENS_H_
+#define TABLECHECK_CHECKLIB_TOKENS_H_
+
+#include <cstdint>
+
+#include "checklib/char_set.h"
+#include "checklib/check_stream.h"
+#include "checklib/short_string.h"
+
+namespace tablecheck {
+
+// Skips characters of `before`, then returns the characters up to the first
+// one in `after` (left unconsumed) or the end of the stream: 0 to 255 bytes,
+// empty at the end. A 256th character ends the run with "Слишком длинная
+// строка во входном файле" while it is still current.
+ShortString ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after);
+
+// Accepts a decimal integer, or "$" and a hexadecimal one, with at most one
+// leading sign, and stores its value; false when `token` is anything else or
+// out of range. A hexadecimal value is a 32-bit pattern read as two's
+// complement, and its negation wraps modulo 2^32.
+bool ParseInt32(const ShortString& token, std::int32_t* value);
+
+// Skips blanks and reads one integer token, ending the run when the stream
+// ends first or the token is not an integer.
+std::int32_t ReadInt32(CheckStream& stream);
+
+// ReadInt32, limited to -32768 to 32767.
+std::int16_t ReadInt16(CheckStream& stream);
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_TOKENS_H_
