@@ -1,0 +1,56 @@
+#include "checklib/short_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tablecheck {
+namespace {
+
+ShortString Of(const std::string& bytes) { return ShortString(bytes.data(), bytes.size()); }
+std::string Bytes(const ShortString& s) { return std::string(s.data(), s.size()); }
+
+TEST(ShortStringTest, StoringKeepsTheFirst255Bytes) {
+  EXPECT_EQ(Bytes(Of(std::string(300, 'x') + "y")), std::string(255, 'x'));
+  EXPECT_EQ(Of(std::string(255, 'a')).size(), 255u);
+  EXPECT_EQ(Bytes(Of(std::string("a\0b", 3))), std::string("a\0b", 3));
+}
+
+TEST(ShortStringTest, ConcatenationKeepsTheLeftOperandWhole) {
+  EXPECT_EQ(Bytes(Of("abc") + Of("def")), "abcdef");
+  EXPECT_EQ(Bytes(Of(std::string(250, 'a')) + Of("0123456789")), std::string(250, 'a') + "01234");
+  const ShortString full = Of(std::string(255, 'a'));
+  EXPECT_EQ(full + Of("z"), full);
+  ShortString appended = full;
+  appended.Append('z');
+  EXPECT_EQ(appended, full);
+}
+
+TEST(ShortStringTest, EqualityNeedsTheSameLengthAndBytes) {
+  EXPECT_EQ(Of("ab"), Of("ab"));
+  EXPECT_NE(Of("ab"), Of("ab0"));
+  EXPECT_NE(Of("ab"), Of("aB"));
+  EXPECT_NE(Of(std::string("a\0", 2)), Of("a"));
+  EXPECT_EQ(ShortString(), Of(""));
+}
+
+TEST(ShortStringTest, FindGivesOneBasedPositionOrZero) {
+  const struct {
+    const char* text;
+    const char* pattern;
+    size_t position;
+  } kCases[] = {
+      {"1.2.3", ".", 2}, {"abc", "abc", 1}, {"abcabc", "ca", 3}, {"abc", "abcd", 0},
+      {"abc", "", 0},    {"", "", 0},       {"", "a", 0},        {"aab", "ab", 2},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Of(c.text).Find(Of(c.pattern)), c.position) << c.text << " / " << c.pattern;
+    if (std::string(c.pattern).size() == 1) {
+      EXPECT_EQ(Of(c.text).Find(c.pattern[0]), c.position) << c.text << " / " << c.pattern;
+    }
+  }
+  EXPECT_EQ(Of("").Find('.'), 0u);
+}
+
+}  // namespace
+}  // namespace tablecheck
