@@ -24,12 +24,12 @@ ShortString OutputToken;
 void NormaliseAnswerToken() {
   if (AnswerToken.size() == 1 && AnswerToken[0] == '-') return;
   if (AnswerToken.Find('.') == 0) AnswerToken.Append('.');
-  while (AnswerToken.size() < OutputToken.size()) AnswerToken.Append('0');
+  if (AnswerToken.size() < OutputToken.size()) AnswerToken.AppendCopies('0', OutputToken.size() - AnswerToken.size());
 }
 
 void CheckCell() {
-  AnswerToken = ReadToken(AnswerStream, BlankChars, BlankChars);
-  OutputToken = ReadToken(OutputStream, BlankChars, BlankChars);
+  ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
+  ReadToken(OutputStream, BlankChars, BlankChars, &OutputToken);
   NormaliseAnswerToken();
   if (AnswerToken != OutputToken) FinishCheck(VerdictWrongAnswer, ShortString());
 }

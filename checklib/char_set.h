@@ -5,6 +5,7 @@
 #define TABLECHECK_CHECKLIB_CHAR_SET_H_
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace tablecheck {
@@ -20,11 +21,18 @@ class CharSet {
   // every byte value.
   constexpr bool Contains(unsigned char c) const { return (bits_[c >> 3] >> (c & 7)) & 1u; }
 
-  friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
-    for (int i = 0; i < 32; ++i) {
-      if (a.bits_[i] != b.bits_[i]) return false;
+  // Compared word by word: readers ask this once per token to choose their
+  // fast path.
+  friend bool operator==(const CharSet& a, const CharSet& b) {
+    if (&a == &b) return true;
+    std::uint64_t difference = 0;
+    for (int i = 0; i < 32; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a.bits_ + i, 8);
+      std::memcpy(&y, b.bits_ + i, 8);
+      difference |= x ^ y;
     }
-    return true;
+    return difference == 0;
   }
 
  private:

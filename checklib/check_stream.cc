@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+
 #include "checklib/report.h"
 
 namespace tablecheck {
@@ -18,7 +19,7 @@ enum class Fetch { kByte, kEnd, kError };
 // the per-character path never has to look for it.
 Fetch FetchBlock(SequentialFile& file) {
   if (file.data_ended) return Fetch::kEnd;
-  const std::int64_t got = platform::ReadFromFile(file.handle, file.block, sizeof file.block);
+  const std::int64_t got = platform::ReadFromFile(file.handle, file.block, SequentialFile::kBlockSize);
   if (got < 0) return Fetch::kError;
   if (got == 0) {
     file.data_ended = true;
@@ -50,6 +51,67 @@ void AdvanceFromNewBlock(CheckStream& stream) {
       StreamFail(stream, VerdictFailure, texts::kReadError);
   }
 }
+
+// The whole of TakeToken for blank separators: the token may begin after
+// many blanks, end at a block's end, reach the limit or meet the end of the
+// data. It works on local copies of the stream's position, so that storing
+// token bytes cannot force them to be reloaded, and classifies sixteen bytes
+// at a time, storing them to `out` whole where there is room (the bytes stored
+// beyond the token are never counted).
+#if defined(__SSE2__)
+size_t TakeBlankDelimitedTokenInBlocks(CheckStream& stream, char* out, size_t limit) {
+  SequentialFile& file = stream.TextFile;
+  unsigned char current = stream.CurrentChar;
+  const unsigned char* next = file.next;
+  const unsigned char* block_end = file.limit;
+  const auto advance = [&] {
+    if (next != block_end) {
+      current = *next++;
+      return;
+    }
+    file.next = next;
+    AdvanceFromNewBlock(stream);
+    current = stream.CurrentChar;
+    next = file.next;
+    block_end = file.limit;
+  };
+
+  while (current != EndMarker && BlankChars.Contains(current)) advance();
+
+  const __m128i tab = _mm_set1_epi8('\t'), line_feed = _mm_set1_epi8('\n');
+  const __m128i carriage_return = _mm_set1_epi8('\r'), space = _mm_set1_epi8(' ');
+  size_t taken = 0;
+  while (taken < limit && current != EndMarker && !BlankChars.Contains(current)) {
+    out[taken++] = static_cast<char>(current);
+    const size_t room = limit - taken;
+    const size_t left = static_cast<size_t>(block_end - next);
+    size_t wanted = left < room ? left : room;  // bytes of this block the token may still take
+    while (wanted > 0) {
+      // A load past the block's deliverable bytes stays inside its slack.
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+      const __m128i blanks =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, line_feed)),
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, space)));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
+      size_t count = mask != 0 ? static_cast<size_t>(__builtin_ctz(mask)) : 16;
+      if (count > wanted) count = wanted;
+      if (taken + 16 <= limit) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + taken), bytes);
+      } else {
+        std::memcpy(out + taken, next, count);
+      }
+      taken += count;
+      next += count;
+      wanted -= count;
+      if (count < 16) break;  // a blank, or as far as the token may go
+    }
+    advance();
+  }
+  stream.CurrentChar = current;
+  file.next = next;
+  return taken;
+}
+#endif
 
 }  // namespace stream_internal
 
@@ -86,18 +148,6 @@ void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& messag
   FinishCheck(VerdictFailure, message + ShortString(" (", 2) + stream.FileName + ShortString(")", 1));
 }
 
-void SkipChars(CheckStream& stream, const CharSet& set) {
-  while (!AtEnd(stream) && set.Contains(stream.CurrentChar)) {
-    // The current character is skipped; skip on through the block, then
-    // advance onto the first character that is not skipped.
-    SequentialFile& file = stream.TextFile;
-    const unsigned char* p = file.next;
-    while (p != file.limit && set.Contains(*p)) ++p;
-    file.next = p;
-    Advance(stream);
-  }
-}
-
 size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit) {
   size_t taken = 0;
   while (taken < limit && !AtEnd(stream) && !stop.Contains(stream.CurrentChar)) {
@@ -115,6 +165,19 @@ size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit
   }
   return taken;
 }
+
+namespace stream_internal {
+
+size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharSet& after, char* out,
+                         size_t limit) {
+#if defined(__SSE2__)
+  if (before == BlankChars && after == BlankChars) return TakeBlankDelimitedTokenInBlocks(stream, out, limit);
+#endif
+  SkipChars(stream, before);
+  return TakeRun(stream, after, out, limit);
+}
+
+}  // namespace stream_internal
 
 bool OnlyBlanksLeft(CheckStream& stream) {
   SkipChars(stream, BlankChars);

@@ -19,6 +19,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "checklib/char_set.h"
 #include "checklib/platform/platform.h"
 #include "checklib/short_string.h"
@@ -39,12 +43,15 @@ enum StreamRole : std::uint8_t {
 // data; nothing behind it is ever delivered.
 struct SequentialFile {
   static constexpr size_t kBlockSize = 1 << 17;
+  // Room behind the block, so that a 16-byte load that starts at any of its
+  // bytes stays inside the array; what it reads there is never delivered.
+  static constexpr size_t kBlockSlack = 16;
 
   const unsigned char* next = nullptr;   // next byte of the block not yet delivered
   const unsigned char* limit = nullptr;  // end of the block's deliverable bytes
   platform::FileHandle handle = platform::kNoFile;
   bool data_ended = false;  // the end of the data or a byte 26 has been met
-  unsigned char block[kBlockSize];
+  unsigned char block[kBlockSize + kBlockSlack];
 };
 
 struct CheckStream {
@@ -116,14 +123,76 @@ inline unsigned char TakeChar(CheckStream& stream) {
 }
 
 // Passes over characters of `set`; afterwards the stream is at its end or
-// CurrentChar is not in `set`.
-void SkipChars(CheckStream& stream, const CharSet& set);
+// CurrentChar is not in `set`. Inline: between tokens there is mostly one.
+inline void SkipChars(CheckStream& stream, const CharSet& set) {
+  while (!AtEnd(stream) && set.Contains(stream.CurrentChar)) Advance(stream);
+}
 
 // Takes characters into `out` while the stream is not at its end, CurrentChar
 // is not in `stop` and fewer than `limit` have been taken; returns how many.
 // Exactly as many TakeChar() calls would, with the same faults at the same
 // places, but it moves through the block without a call per character.
 size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit);
+
+namespace stream_internal {
+size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharSet& after, char* out,
+                         size_t limit);
+size_t TakeBlankDelimitedTokenInBlocks(CheckStream& stream, char* out, size_t limit);
+}  // namespace stream_internal
+
+// TakeToken with BlankChars as both sets, the checker's hot loop: a table's
+// cell is read by it. This is its fast path, for the case of almost every
+// cell: the separating blanks, a token of at most 15 bytes and the blank
+// behind it all lie in the current block. It skips the blanks, finds the
+// token's end among sixteen bytes at once and stores them to `out` whole
+// (the bytes beyond the token are never counted), then leaves the blank
+// behind the token current, exactly as SkipChars and TakeRun would. Every
+// other case goes to the general loop, which this path hands the stream to
+// in the same state as if those calls had run up to here.
+inline size_t TakeBlankDelimitedToken(CheckStream& stream, char* out, size_t limit) {
+#if defined(__SSE2__)
+  SequentialFile& file = stream.TextFile;
+  const unsigned char* next = file.next;
+  const unsigned char* const block_end = file.limit;
+  unsigned char current = stream.CurrentChar;
+  if (BlankChars.Contains(current)) {
+    // Inside a block no byte is EndMarker, so each blank here is skipped as
+    // Advance() would skip it.
+    while (next != block_end && BlankChars.Contains(*next)) ++next;
+    if (next != block_end) {
+      current = *next++;
+      if (limit > 16 && block_end - next >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+        const __m128i blanks = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
+        if (mask != 0) {
+          const size_t rest = static_cast<size_t>(__builtin_ctz(mask));
+          out[0] = static_cast<char>(current);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), bytes);
+          stream.CurrentChar = next[rest];  // the blank behind the token
+          file.next = next + rest + 1;
+          return rest + 1;
+        }
+      }
+    } else if (next != file.next) {
+      current = next[-1];  // the block held only blanks: its last one is current
+    }
+    stream.CurrentChar = current;
+    file.next = next;
+  }
+#endif
+  return stream_internal::TakeBlankDelimitedTokenInBlocks(stream, out, limit);
+}
+
+// SkipChars with `before`, then TakeRun with `after`: the characters of a
+// token, as a reader of tokens wants them.
+inline size_t TakeToken(CheckStream& stream, const CharSet& before, const CharSet& after, char* out,
+                        size_t limit) {
+  if (&before == &BlankChars && &after == &BlankChars) return TakeBlankDelimitedToken(stream, out, limit);
+  return stream_internal::TakeTokenWithSets(stream, before, after, out, limit);
+}
 
 // Skips blanks and tells whether the stream is then at its end. The skipped
 // blanks stay consumed; a false answer leaves the first non-blank current.

@@ -17,11 +17,23 @@
 
 namespace tablecheck {
 
+#if defined(__BYTE_ORDER__)
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word searches assume little-endian order");
+#endif
+
 class ShortString {
  public:
   static constexpr size_t kCapacity = 255;
 
-  constexpr ShortString() = default;
+  ShortString() = default;
+  // Copies only the bytes in use: tokens are short, and the checker copies
+  // one or two per cell of a table.
+  ShortString(const ShortString& other) : size_(other.size_) { std::memcpy(bytes_, other.bytes_, size_); }
+  ShortString& operator=(const ShortString& other) {
+    size_ = other.size_;
+    std::memmove(bytes_, other.bytes_, size_);
+    return *this;
+  }
   // Keeps the first 255 of the `size` bytes at `bytes`.
   ShortString(const char* bytes, size_t size) { Append(bytes, size); }
   // A code page 866 text of the checker's own.
@@ -48,15 +60,40 @@ class ShortString {
   }
   ShortString& Append(const ShortString& other) { return Append(other.bytes_, other.size_); }
   // Appends one byte if there is room for it.
-  ShortString& Append(char byte) { return Append(&byte, 1); }
+  ShortString& Append(char byte) { return AppendCopies(byte, 1); }
+  // Appends `count` copies of `byte`, as many as fit.
+  ShortString& AppendCopies(char byte, size_t count) {
+    const size_t room = kCapacity - size_;
+    const size_t taken = count < room ? count : room;
+    const uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+    size_t i = size_;
+    const size_t end = size_ + taken;
+    // Whole words while they fit in the array; bytes past `end` are unused.
+    for (; i < end && i + 8 <= kCapacity; i += 8) std::memcpy(bytes_ + i, &pattern, 8);
+    for (; i < end; ++i) bytes_[i] = byte;
+    size_ = static_cast<uint8_t>(end);
+    return *this;
+  }
 
   // The 1-based position of the first occurrence of `pattern`, or 0 when it
   // does not occur or is empty.
   size_t Find(const ShortString& pattern) const;
   // The 1-based position of the first `byte`, or 0 when there is none.
   size_t Find(char byte) const {
-    const void* at = size_ == 0 ? nullptr : std::memchr(bytes_, byte, size_);
-    return at == nullptr ? 0 : static_cast<const char*>(at) - bytes_ + 1;
+    const size_t n = size_;
+    if (n >= 8) {
+      const uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+      for (size_t i = 0;; i += 8) {
+        if (i + 8 > n) i = n - 8;  // the last word overlaps bytes that held no match
+        const uint64_t marks = ZeroByteMarks(Word(i) ^ pattern);
+        if (marks != 0) return i + FirstMarkedByte(marks) + 1;
+        if (i + 8 == n) return 0;
+      }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (bytes_[i] == byte) return i + 1;
+    }
+    return 0;
   }
 
   // Raw access for readers that fill the string in place: up to kCapacity
@@ -65,14 +102,46 @@ class ShortString {
   void resize(size_t size) { size_ = static_cast<uint8_t>(size < kCapacity ? size : kCapacity); }
 
   friend bool operator==(const ShortString& a, const ShortString& b) {
-    return a.size_ == b.size_ && std::memcmp(a.bytes_, b.bytes_, a.size_) == 0;
+    const size_t n = a.size_;
+    if (n != b.size_) return false;
+    if (n >= 8) {
+      // Word by word, the last word overlapping the one before it.
+      for (size_t i = 0; i + 8 < n; i += 8) {
+        if (a.Word(i) != b.Word(i)) return false;
+      }
+      return a.Word(n - 8) == b.Word(n - 8);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (a.bytes_[i] != b.bytes_[i]) return false;
+    }
+    return true;
   }
   friend bool operator!=(const ShortString& a, const ShortString& b) { return !(a == b); }
   friend ShortString operator+(ShortString a, const ShortString& b) { return a.Append(b); }
 
  private:
+  static constexpr uint64_t kOnes = 0x0101010101010101u;
+
+  // Tokens are short and the checker compares and searches one or two per
+  // cell, so the searches below look at eight bytes at a time, never at a
+  // byte beyond the string's length.
+
+  // The eight bytes from `index`, which must all lie in the string.
+  uint64_t Word(size_t index) const {
+    uint64_t word;
+    std::memcpy(&word, bytes_ + index, 8);
+    return word;
+  }
+  // A word with 0x80 in the first zero byte of `x` and possibly in later
+  // ones; zero when `x` has no zero byte.
+  static uint64_t ZeroByteMarks(uint64_t x) { return (x - kOnes) & ~x & (kOnes << 7); }
+  // The index of the first byte whose top bit is set in `marks`, a nonzero
+  // result of ZeroByteMarks. Only the lowest mark is sure to be a zero byte,
+  // and on a little-endian machine that is the first one in memory.
+  static size_t FirstMarkedByte(uint64_t marks) { return static_cast<size_t>(__builtin_ctzll(marks)) / 8; }
+
   uint8_t size_ = 0;
-  char bytes_[kCapacity] = {};
+  char bytes_[kCapacity];  // only the first size_ bytes are ever read
 };
 
 }  // namespace tablecheck

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace tablecheck {
@@ -50,6 +51,27 @@ TEST(ShortStringTest, FindGivesOneBasedPositionOrZero) {
     }
   }
   EXPECT_EQ(Of("").Find('.'), 0u);
+}
+
+// Find and == work a word at a time; compare them with the obvious loops on
+// every length a word search can get wrong, with bytes close to the pattern
+// (a borrow in the word trick can mark a byte next to a true match).
+TEST(ShortStringTest, WordSearchesAgreeWithBytewiseOnes) {
+  std::mt19937 random(3);
+  const char kAlphabet[] = {'.', '/', '-', '\x2f', '\x00', '\x80', 'a', '\x2d'};
+  for (int round = 0; round < 20000; ++round) {
+    const size_t length = random() % 40;
+    std::string bytes;
+    for (size_t i = 0; i < length; ++i) bytes += kAlphabet[random() % sizeof kAlphabet];
+    const ShortString text = Of(bytes);
+    for (const char c : {'.', '/', '\x00', '\x80'}) {
+      const size_t expected = bytes.find(c) == std::string::npos ? 0 : bytes.find(c) + 1;
+      ASSERT_EQ(text.Find(c), expected) << "length " << length << " byte " << int{c};
+    }
+    std::string other = bytes;
+    if (!other.empty() && random() % 2 == 0) other[random() % other.size()] ^= 1 << (random() % 8);
+    ASSERT_EQ(text == Of(other), bytes == other) << "length " << length;
+  }
 }
 
 }  // namespace

@@ -14,14 +14,20 @@ int HexDigitValue(unsigned char c) {
 
 }  // namespace
 
-ShortString ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after) {
-  SkipChars(stream, before);
-  ShortString token;
-  const size_t size = TakeRun(stream, after, token.mutable_data(), ShortString::kCapacity);
-  token.resize(size);
-  if (size == ShortString::kCapacity && !AtEnd(stream) && !after.Contains(stream.CurrentChar)) {
+namespace tokens_internal {
+
+void CheckFullToken(CheckStream& stream, const CharSet& after) {
+  // The 256th character is still current: the token does not end here.
+  if (!AtEnd(stream) && !after.Contains(stream.CurrentChar)) {
     StreamFail(stream, VerdictWrongFormat, texts::kTokenTooLong);
   }
+}
+
+}  // namespace tokens_internal
+
+ShortString ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after) {
+  ShortString token;
+  ReadToken(stream, before, after, &token);
   return token;
 }
 

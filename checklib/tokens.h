@@ -21,6 +21,8 @@ namespace tablecheck {
 // empty at the end. A 256th character ends the run with "Слишком длинная
 // строка во входном файле" while it is still current.
 ShortString ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after);
+// The same, read straight into `*token`, for callers that keep their tokens.
+inline void ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after, ShortString* token);
 
 // Accepts a decimal integer, or "$" and a hexadecimal one, with at most one
 // leading sign, and stores its value; false when `token` is anything else or
@@ -34,6 +36,17 @@ std::int32_t ReadInt32(CheckStream& stream);
 
 // ReadInt32, limited to -32768 to 32767.
 std::int16_t ReadInt16(CheckStream& stream);
+
+namespace tokens_internal {
+// Ends the run when a token of 255 bytes is followed by a further character.
+void CheckFullToken(CheckStream& stream, const CharSet& after);
+}  // namespace tokens_internal
+
+inline void ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after, ShortString* token) {
+  const size_t size = TakeToken(stream, before, after, token->mutable_data(), ShortString::kCapacity);
+  token->resize(size);
+  if (size == ShortString::kCapacity) tokens_internal::CheckFullToken(stream, after);
+}
 
 }  // namespace tablecheck
 

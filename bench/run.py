@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Benchmark of the table checker against `cmp` on the same data.
+
+Generates its cases deterministically into a scratch folder, then times
+build/tablecheck on each case and `cmp` of the answer file with an identical
+copy of itself, alternating the two, after a warm-up. Prints for each case the
+median wall time of both, their ratio and the checker's peak resident memory,
+and fails when a verdict is not the expected one, so that a fast wrong answer
+cannot pass as speed.
+
+  bench/run.py [--checker build/tablecheck] [--runs 7] [--work bench/work]
+"""
+
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FORMAT_VERSION = "2"  # bump when the generated cases change
+
+
+def decimal_rows(rng, rows, columns):
+    for _ in range(rows):
+        yield [b"%d.%03d" % (rng.randrange(1000), rng.randrange(1000)) for _ in range(columns)]
+
+
+def write_table(path, rows):
+    with open(path, "wb") as f:
+        for row in rows:
+            f.write(b" ".join(row) + b"\n")
+
+
+def generate(work):
+    """Writes every case that is not there yet; returns {name: (folder, expected exit)}."""
+    cases = {}
+    stamp = os.path.join(work, "version")
+    if not os.path.exists(stamp) or open(stamp).read() != FORMAT_VERSION:
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(work)
+
+        rng = random.Random(20261231)
+        table = list(decimal_rows(rng, 3000, 3000))
+        extended = [[token + b"0" * rng.randrange(4) for token in row] for row in table]
+
+        def case(name, size, answer_rows, output_rows):
+            folder = os.path.join(work, name)
+            os.makedirs(folder)
+            with open(os.path.join(folder, "input"), "wb") as f:
+                f.write(b"%d %d\n" % size)
+            write_table(os.path.join(folder, "answer"), answer_rows)
+            write_table(os.path.join(folder, "output"), output_rows)
+
+        case("a-decimals-extra-zeros", (3000, 3000), table, extended)
+        case("b-decimals-identical", (3000, 3000), table, table)
+        case("c-one-cell", (1, 1), [[b"1.5"]], [[b"1.50"]])
+        digits = b"0123456789"
+        long_rows = [[bytes(rng.choice(digits) for _ in range(100)) + b"." +
+                      bytes(rng.choice(digits) for _ in range(99)) for _ in range(300)]
+                     for _ in range(300)]
+        case("d-200-byte-tokens", (300, 300), long_rows, long_rows)
+        wrong_last = [list(row) for row in extended]
+        wrong_last[-1][-1] = b"999.9991"
+        case("e-last-cell-wrong", (3000, 3000), table, wrong_last)
+        for name in os.listdir(work):
+            folder = os.path.join(work, name)
+            shutil.copyfile(os.path.join(folder, "answer"), os.path.join(folder, "answer-copy"))
+        with open(stamp, "w") as f:
+            f.write(FORMAT_VERSION)
+    expected = {"a-decimals-extra-zeros": 0, "b-decimals-identical": 0, "c-one-cell": 0,
+                "d-200-byte-tokens": 0, "e-last-cell-wrong": 1}
+    for name, code in expected.items():
+        cases[name] = (os.path.join(work, name), code)
+    return cases
+
+
+def timed(command):
+    """Wall time in seconds, exit code and peak resident memory in KiB of one run."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    return elapsed, os.waitstatus_to_exitcode(status), usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--checker", default=os.path.join(HERE, "..", "build", "tablecheck"))
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--work", default=os.path.join(HERE, "work"))
+    parser.add_argument("-k", default="", help="only the cases whose name holds this text")
+    options = parser.parse_args()
+    checker = os.path.abspath(options.checker)
+
+    # Generated in a child that then ends, so that this process stays small:
+    # a child's peak memory counts what it inherits until it runs the checker.
+    pid = os.fork()
+    if pid == 0:
+        generate(options.work)
+        os._exit(0)
+    os.waitpid(pid, 0)
+    cases = generate(options.work)
+    failed = False
+    print("%-24s %12s %12s %8s %12s" % ("case", "tablecheck", "cmp", "ratio", "peak memory"))
+    for name, (folder, expected) in sorted(cases.items()):
+        if options.k not in name:
+            continue
+        check = [checker] + [os.path.join(folder, f) for f in ("input", "output", "answer")]
+        reference = ["cmp", os.path.join(folder, "answer"), os.path.join(folder, "answer-copy")]
+        ours, theirs, peak = [], [], 0
+        for run in range(options.runs + 1):  # the first run of each only warms the caches
+            elapsed, code, memory = timed(check)
+            if code != expected:
+                print("%s: exit code %d, expected %d" % (name, code, expected))
+                failed = True
+            reference_elapsed, reference_code, _ = timed(reference)
+            if reference_code != 0:
+                print("%s: cmp found the copies different" % name)
+                failed = True
+            if run > 0:
+                ours.append(elapsed)
+                theirs.append(reference_elapsed)
+                peak = max(peak, memory)
+        mine, base = statistics.median(ours), statistics.median(theirs)
+        print("%-24s %10.4f s %10.4f s %7.2fx %9d KiB" % (name, mine, base, mine / base, peak))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
