@@ -140,47 +140,40 @@ size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharS
 size_t TakeBlankDelimitedTokenInBlocks(CheckStream& stream, char* out, size_t limit);
 }  // namespace stream_internal
 
-// TakeToken with BlankChars as both sets, the checker's hot loop: a table's
-// cell is read by it. This is its fast path, for the case of almost every
-// cell: the separating blanks, a token of at most 15 bytes and the blank
-// behind it all lie in the current block. It skips the blanks, finds the
-// token's end among sixteen bytes at once and stores them to `out` whole
-// (the bytes beyond the token are never counted), then leaves the blank
-// behind the token current, exactly as SkipChars and TakeRun would. Every
-// other case goes to the general loop, which this path hands the stream to
-// in the same state as if those calls had run up to here.
+// TakeToken with BlankChars as both sets, the checker's hot loop: every cell
+// of a table is read by it. This is its fast path, for almost every cell:
+// the current character is a blank, and the blanks after it, the token and
+// the blank behind the token lie within the next sixteen bytes of the block.
+// One load classifies all sixteen; the token is then stored to `out` with
+// one sixteen-byte store (the bytes beyond it are never counted), and the
+// blank behind it becomes current, exactly as SkipChars and TakeRun would
+// leave the stream. Inside a block no byte is EndMarker, so none of the
+// bytes looked at can end the stream. Every other case leaves the stream
+// untouched and takes the general loop.
 inline size_t TakeBlankDelimitedToken(CheckStream& stream, char* out, size_t limit) {
 #if defined(__SSE2__)
   SequentialFile& file = stream.TextFile;
-  const unsigned char* next = file.next;
-  const unsigned char* const block_end = file.limit;
-  unsigned char current = stream.CurrentChar;
-  if (BlankChars.Contains(current)) {
-    // Inside a block no byte is EndMarker, so each blank here is skipped as
-    // Advance() would skip it.
-    while (next != block_end && BlankChars.Contains(*next)) ++next;
-    if (next != block_end) {
-      current = *next++;
-      if (limit > 16 && block_end - next >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-        const __m128i blanks = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
-        if (mask != 0) {
-          const size_t rest = static_cast<size_t>(__builtin_ctz(mask));
-          out[0] = static_cast<char>(current);
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), bytes);
-          stream.CurrentChar = next[rest];  // the blank behind the token
-          file.next = next + rest + 1;
-          return rest + 1;
-        }
+  const unsigned char* const next = file.next;
+  if (BlankChars.Contains(stream.CurrentChar) && file.limit - next >= 16 && limit >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+    const __m128i blanks = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+    const unsigned blank_mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
+    const unsigned token_mask = ~blank_mask & 0xFFFFu;
+    if (token_mask != 0) {
+      const unsigned start = static_cast<unsigned>(__builtin_ctz(token_mask));
+      const unsigned blanks_behind = blank_mask >> start;
+      if (blanks_behind != 0) {
+        const size_t length = static_cast<size_t>(__builtin_ctz(blanks_behind));
+        // Loaded anew from the token's start; the load stays within the block's slack.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(next + start)));
+        stream.CurrentChar = next[start + length];
+        file.next = next + start + length + 1;
+        return length;
       }
-    } else if (next != file.next) {
-      current = next[-1];  // the block held only blanks: its last one is current
     }
-    stream.CurrentChar = current;
-    file.next = next;
   }
 #endif
   return stream_internal::TakeBlankDelimitedTokenInBlocks(stream, out, limit);

@@ -90,6 +90,14 @@ class ShortString {
         if (i + 8 == n) return 0;
       }
     }
+    if (n >= 4) {
+      // Two half words that overlap, the second searched only if the first has no match.
+      const uint32_t pattern = static_cast<uint32_t>(kOnes) * static_cast<unsigned char>(byte);
+      const uint32_t first = ZeroByteMarks(HalfWord(0) ^ pattern);
+      if (first != 0) return FirstMarkedByte(first) + 1;
+      const uint32_t last = ZeroByteMarks(HalfWord(n - 4) ^ pattern);
+      return last != 0 ? n - 4 + FirstMarkedByte(last) + 1 : 0;
+    }
     for (size_t i = 0; i < n; ++i) {
       if (bytes_[i] == byte) return i + 1;
     }
@@ -111,6 +119,7 @@ class ShortString {
       }
       return a.Word(n - 8) == b.Word(n - 8);
     }
+    if (n >= 4) return a.HalfWord(0) == b.HalfWord(0) && a.HalfWord(n - 4) == b.HalfWord(n - 4);
     for (size_t i = 0; i < n; ++i) {
       if (a.bytes_[i] != b.bytes_[i]) return false;
     }
@@ -132,9 +141,19 @@ class ShortString {
     std::memcpy(&word, bytes_ + index, 8);
     return word;
   }
+  // The four bytes from `index`, which must all lie in the string.
+  uint32_t HalfWord(size_t index) const {
+    uint32_t half;
+    std::memcpy(&half, bytes_ + index, 4);
+    return half;
+  }
   // A word with 0x80 in the first zero byte of `x` and possibly in later
   // ones; zero when `x` has no zero byte.
-  static uint64_t ZeroByteMarks(uint64_t x) { return (x - kOnes) & ~x & (kOnes << 7); }
+  template <typename Word_>
+  static Word_ ZeroByteMarks(Word_ x) {
+    const Word_ ones = static_cast<Word_>(kOnes);
+    return (x - ones) & ~x & static_cast<Word_>(ones << 7);
+  }
   // The index of the first byte whose top bit is set in `marks`, a nonzero
   // result of ZeroByteMarks. Only the lowest mark is sure to be a zero byte,
   // and on a little-endian machine that is the first one in memory.
