@@ -9,6 +9,9 @@ and fails when a verdict is not the expected one, so that a fast wrong answer
 cannot pass as speed.
 
   bench/run.py [--checker build/tablecheck] [--runs 7] [--work bench/work]
+
+It needs a release build (the README's build command makes one): the
+checker, and build/peak_memory beside it.
 """
 
 import argparse
@@ -79,13 +82,19 @@ def generate(work):
 
 
 def timed(command):
-    """Wall time in seconds, exit code and peak resident memory in KiB of one run."""
+    """Wall time in seconds and exit code of one run."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
-    elapsed = time.perf_counter() - start
-    return elapsed, os.waitstatus_to_exitcode(status), usage.ru_maxrss
+    done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start, done.returncode
+
+
+def peak_memory(meter, command):
+    """Peak resident memory in KiB of one run, measured by the small meter
+    program: this process is too large to fork the checker from directly."""
+    done = subprocess.run([meter] + command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL)
+    return int(done.stdout.decode().strip() or 0)
 
 
 def main():
@@ -96,6 +105,7 @@ def main():
     parser.add_argument("-k", default="", help="only the cases whose name holds this text")
     options = parser.parse_args()
     checker = os.path.abspath(options.checker)
+    meter = os.path.join(os.path.dirname(checker), "peak_memory")
 
     # Generated in a child that then ends, so that this process stays small:
     # a child's peak memory counts what it inherits until it runs the checker.
@@ -112,20 +122,20 @@ def main():
             continue
         check = [checker] + [os.path.join(folder, f) for f in ("input", "output", "answer")]
         reference = ["cmp", os.path.join(folder, "answer"), os.path.join(folder, "answer-copy")]
-        ours, theirs, peak = [], [], 0
+        ours, theirs = [], []
         for run in range(options.runs + 1):  # the first run of each only warms the caches
-            elapsed, code, memory = timed(check)
+            elapsed, code = timed(check)
             if code != expected:
                 print("%s: exit code %d, expected %d" % (name, code, expected))
                 failed = True
-            reference_elapsed, reference_code, _ = timed(reference)
+            reference_elapsed, reference_code = timed(reference)
             if reference_code != 0:
                 print("%s: cmp found the copies different" % name)
                 failed = True
             if run > 0:
                 ours.append(elapsed)
                 theirs.append(reference_elapsed)
-                peak = max(peak, memory)
+        peak = peak_memory(meter, check)
         mine, base = statistics.median(ours), statistics.median(theirs)
         print("%-24s %10.4f s %10.4f s %7.2fx %9d KiB" % (name, mine, base, mine / base, peak))
     return 1 if failed else 0

@@ -55,8 +55,9 @@ def shown(cp866):
 
 
 class Case:
-    def __init__(self, name, files, code, comment, args=None):
+    def __init__(self, name, files, code, comment, args=None, program=None):
         self.name = name
+        self.program = program  # a name to start the checker by, through a link in the run folder
         self.files = files  # file name -> bytes
         self.code = code
         self.comment = comment  # code page 866 bytes
@@ -142,6 +143,13 @@ def generated():
     cases.append(Case("escape bytes in a token reach the console as glyphs", {
         "input": b"\x1b[31m 1", "answer": b"1", "output": b"1",
     }, 5, 'Вместо "\x1b[31m" ожидалось целое число (input)'.encode("cp866")))
+    # The usage text names the program without the folders of the path it was started by.
+    usage = "Тестирующая программа должна вызываться со следующими параметрами:\r\n%s" \
+            " <input file> <output file> <answer file> [<result file>]"
+    cases.append(Case("usage after a path with backslashes", {}, 5,
+                      (usage % "tc.exe").encode("cp866"), args=["a", "b"], program="judge\\bin\\tc.exe"))
+    cases.append(Case("usage with five arguments", {}, 5, (usage % "tablecheck").encode("cp866"),
+                      args=["a", "b", "c", "d", "e"], program="tablecheck"))
     return cases
 
 
@@ -170,7 +178,11 @@ def check(case, checker, scratch):
             with open(os.path.join(folder, "result"), "wb") as f:
                 f.write(stale)
             args.append("result")
-        done = run(checker + args, folder)
+        command = checker
+        if case.program:
+            os.symlink(checker[-1], os.path.join(folder, case.program))
+            command = checker[:-1] + [os.path.join(folder, case.program)]
+        done = run(command + args, folder)
         result = None
         if mode == "result file" and os.path.exists(os.path.join(folder, "result")):
             with open(os.path.join(folder, "result"), "rb") as f:
