@@ -1,0 +1,131 @@
+// Fuzzes the whole check: start-up, the three streams, the table comparison
+// and the final report, on input, output and answer files made from the
+// fuzzer's bytes, against the independent model in models.h.
+//
+// Invariants: every run ends through the final report (never by returning,
+// never by crashing), with the verdict, comment, console text, exit code and
+// result file that the model predicts; the result file is three CRLF lines,
+// or untouched after a failure; no sanitizer report.
+//
+// The first bytes steer the run: byte 0 holds flags (result-file mode, a
+// missing input, output or answer file), byte 1 the size of each read that
+// the file service hands over (so that blocks end anywhere), bytes 2 and 3 the
+// lengths of the input and the answer file; the rest is the output file.
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "checker/table_check.h"
+#include "checklib/check_stream.h"
+#include "checklib/platform/cp866_utf8.h"
+#include "checklib/report.h"
+#include "checklib/startup.h"
+#include "checklib/texts.h"
+#include "fuzz/fuzz_platform.h"
+#include "fuzz/models.h"
+
+namespace tablecheck {
+namespace {
+
+template <size_t N>
+std::string Cp866(const Cp866Text<N>& text) {
+  return std::string(text.bytes, text.size);
+}
+
+const fuzz::ModelTexts& Texts() {
+  static const fuzz::ModelTexts texts = {
+      Cp866(texts::kMissingFile),  Cp866(texts::kTrailingData),    Cp866(texts::kTokenTooLong),
+      Cp866(texts::kIntegerExpectedAtEnd), Cp866(texts::kInsteadOf), Cp866(texts::kIntegerExpected),
+      Cp866(texts::kIntegerTooBig)};
+  return texts;
+}
+
+std::string VerdictText(int code) {
+  switch (code) {
+    case 0: return Cp866(texts::kOk);
+    case 1: return Cp866(texts::kWrongAnswer);
+    case 2: return Cp866(texts::kWrongFormat);
+    default: return Cp866(texts::kFailure);
+  }
+}
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+constexpr size_t kReadSizes[] = {1, 2, 3, 7, 15, 16, 17, 31, 64, 255, 256, 4096, 1 << 17};
+
+}  // namespace
+}  // namespace tablecheck
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tablecheck;
+  if (size < 4) return 0;
+  const unsigned flags = data[0];
+  const bool result_mode = flags & 1;
+  const size_t input_size = data[2] < size - 4 ? data[2] : size - 4;
+  const size_t answer_size = data[3] < size - 4 - input_size ? data[3] : size - 4 - input_size;
+  const char* bytes = reinterpret_cast<const char*>(data) + 4;
+  std::optional<std::string> input = std::string(bytes, input_size);
+  std::optional<std::string> answer = std::string(bytes + input_size, answer_size);
+  std::optional<std::string> output =
+      std::string(bytes + input_size + answer_size, size - 4 - input_size - answer_size);
+  if (flags & 2) input.reset();
+  if (flags & 4) output.reset();
+  if (flags & 8) answer.reset();
+
+  fuzz::World& world = fuzz::TheWorld();
+  world = fuzz::World();
+  world.read_size = kReadSizes[data[1] % (sizeof kReadSizes / sizeof kReadSizes[0])];
+  if (input) world.files["input"] = *input;
+  if (output) world.files["output"] = *output;
+  if (answer) world.files["answer"] = *answer;
+  const std::string kUntouched = "untouched";
+  world.files["result"] = kUntouched;
+
+  char program[] = "tablecheck", in[] = "input", out[] = "output", ans[] = "answer", res[] = "result";
+  char* argv[] = {program, in, out, ans, res, nullptr};
+  std::jmp_buf exit_target;
+  world.exit_target = &exit_target;
+  if (setjmp(exit_target) == 0) {
+    StartChecker(result_mode ? 5 : 4, argv);
+    RunTableCheck();
+    Require(false, "the check returned");
+  }
+  // The streams of a failure are left open, as the end of the process would release them.
+  CloseStream(InputStream);
+  CloseStream(OutputStream);
+  CloseStream(AnswerStream);
+  Require(world.open_files == 0, "every file is closed");
+
+  const fuzz::ModelVerdict expected = fuzz::TableModel(Texts()).Check(input, output, answer);
+  const std::string console_line =
+      VerdictText(expected.code) + (" " + expected.comment + " \r\n").substr(0, 255);
+  if (!result_mode || expected.code == 5) {
+    Require(world.exit_code == (expected.code == 5 ? 5 : expected.code), "exit code");
+    Require(world.console == console_line, "console text");
+    Require(world.files["result"] == kUntouched, "result file untouched");
+  } else {
+    Require(world.exit_code == 0, "exit code in result-file mode");
+    Require(world.console.empty(), "nothing on the console in result-file mode");
+    Require(world.files["result"] == ".Result Number = " + std::to_string(expected.code) +
+                                         "\r\n.Result Description = " + VerdictText(expected.code) +
+                                         "\r\n.Check Comments = " + expected.comment + "\r\n",
+            "result file");
+  }
+  // Whatever the files held, the console shows it without a control sequence.
+  std::string shown(world.console.size() * platform::kMaxUtf8PerByte, '\0');
+  shown.resize(platform::Cp866ToUtf8(world.console.data(), world.console.size(), shown.data()));
+  for (const char c : shown) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    Require(b >= 0x20 || b == '\r' || b == '\n' || b == '\a' || b == '\b', "no control byte shown");
+    Require(b != 0x7F, "no DEL shown");
+  }
+  return 0;
+}

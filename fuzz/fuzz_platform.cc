@@ -1,0 +1,89 @@
+#include "fuzz/fuzz_platform.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "checklib/platform/platform.h"
+
+namespace tablecheck {
+namespace fuzz {
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+namespace {
+
+struct OpenFile {
+  const std::string* contents;
+  size_t position;
+  bool open;
+};
+
+std::vector<OpenFile>& Handles() {
+  static std::vector<OpenFile> handles;
+  return handles;
+}
+
+}  // namespace
+}  // namespace fuzz
+
+namespace platform {
+
+using fuzz::TheWorld;
+
+void InitConsole() {}
+void SetConsoleForeground(uint8_t) {}
+void WriteConsole(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
+bool TakeBreak() { return false; }
+void SoundTone(unsigned, unsigned) {}
+
+void ExitProcess(int code) {
+  TheWorld().exit_code = code & 0xFF;
+  if (TheWorld().exit_target == nullptr) std::abort();
+  std::longjmp(*TheWorld().exit_target, 1);
+}
+
+FileHandle OpenForReading(const char* name) {
+  const auto found = TheWorld().files.find(name);
+  if (found == TheWorld().files.end()) return kNoFile;
+  fuzz::Handles().push_back({&found->second, 0, true});
+  ++TheWorld().open_files;
+  return static_cast<FileHandle>(fuzz::Handles().size() - 1);
+}
+
+std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacity) {
+  fuzz::OpenFile& handle = fuzz::Handles().at(static_cast<size_t>(file));
+  if (!handle.open) std::abort();
+  size_t count = handle.contents->size() - handle.position;
+  if (count > capacity) count = capacity;
+  if (count > TheWorld().read_size) count = TheWorld().read_size;
+  std::memcpy(buffer, handle.contents->data() + handle.position, count);
+  handle.position += count;
+  return static_cast<std::int64_t>(count);
+}
+
+void CloseFile(FileHandle file) {
+  fuzz::OpenFile& handle = fuzz::Handles().at(static_cast<size_t>(file));
+  if (!handle.open) std::abort();  // closed twice
+  handle.open = false;
+  --TheWorld().open_files;
+}
+
+bool MeasureFile(const char* name, std::int64_t* length) {
+  const auto found = TheWorld().files.find(name);
+  if (found == TheWorld().files.end()) return false;
+  *length = static_cast<std::int64_t>(found->second.size());
+  return true;
+}
+
+bool WriteNewFile(const char* name, const char* bytes, size_t size) {
+  if (TheWorld().unwritable == name) return false;
+  TheWorld().files[name] = std::string(bytes, size);
+  return true;
+}
+
+}  // namespace platform
+}  // namespace tablecheck

@@ -1,0 +1,32 @@
+// A platform for fuzzing the whole check inside one process: files live in
+// memory, the console is a buffer, and ending the process jumps back to the
+// harness, so that a run of the checker ends exactly where it would end the
+// process and nothing after that point runs.
+
+#ifndef TABLECHECK_FUZZ_FUZZ_PLATFORM_H_
+#define TABLECHECK_FUZZ_FUZZ_PLATFORM_H_
+
+#include <csetjmp>
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace tablecheck {
+namespace fuzz {
+
+struct World {
+  std::map<std::string, std::string> files;  // name -> contents; absent: no such file
+  std::string unwritable;                    // a name whose creation fails
+  size_t read_size = 1 << 17;                // bytes handed over per read, at most
+  std::string console;                       // code page 866 bytes written to the console
+  int exit_code = -1;
+  std::jmp_buf* exit_target = nullptr;       // where ExitProcess() jumps to
+  int open_files = 0;
+};
+
+World& TheWorld();
+
+}  // namespace fuzz
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_FUZZ_FUZZ_PLATFORM_H_

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Faults of the platform around a check, run against the built checker:
+files that cannot be read, result files that cannot be written, a keyboard
+break, a pipe as the output file, and an output of several gigabytes that must
+stream through the checker without growing its memory.
+
+  faults.py --checker build/tablecheck [--meter build/peak_memory] [--big-gigabytes 3]
+"""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+OPTIONS = None
+
+FAILURE = "ОШИБКА"
+WRONG_FORMAT = "PE Неверный формат вывода"
+CANNOT_WRITE = "Невозможно создать файл с результатом проверки "
+READ_ERROR = "Ошибка чтения файла"
+
+# Reading this process's own memory from address 0 fails: a file that opens but cannot be read.
+UNREADABLE = "/proc/self/mem"
+
+
+def console_line(verdict, comment):
+    return (verdict + (" " + comment + " \r\n")).encode("utf-8")
+
+
+class Faults(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="tablecheck-faults-")
+        self.dir = self.scratch.name
+        self.input = self.write("input", b"1 2\n")
+        self.answer = self.write("answer", b"1.5 -\n")
+        self.output = self.write("output", b"1.50 -\n")
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def write(self, name, contents):
+        path = os.path.join(self.dir, name)
+        with open(path, "wb") as f:
+            f.write(contents)
+        return path
+
+    def run_checker(self, *args, **kwargs):
+        return subprocess.run([OPTIONS.checker] + list(args), stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=120, **kwargs)
+
+    def test_a_read_error_is_a_failure_naming_only_jury_files(self):
+        cases = [
+            ((UNREADABLE, self.output, self.answer), READ_ERROR + " (" + UNREADABLE + ")"),
+            ((self.input, UNREADABLE, self.answer), READ_ERROR),
+            ((self.input, self.output, UNREADABLE), READ_ERROR + " (" + UNREADABLE + ")"),
+        ]
+        result = os.path.join(self.dir, "result")
+        for files, comment in cases:
+            for extra in ([], [result]):
+                with self.subTest(files=files, result_file=bool(extra)):
+                    done = self.run_checker(*files, *extra)
+                    self.assertEqual(done.returncode, 5)
+                    self.assertEqual(done.stderr, console_line(FAILURE, comment))
+                    self.assertFalse(os.path.exists(result))
+
+    def test_a_result_file_that_cannot_be_written_is_a_failure(self):
+        os.mkdir(os.path.join(self.dir, "folder"))
+        for name in (os.path.join(self.dir, "no such folder", "result"), os.path.join(self.dir, "folder"),
+                     "/dev/full"):
+            with self.subTest(name=name):
+                done = self.run_checker(self.input, self.output, self.answer, name)
+                self.assertEqual(done.returncode, 5)
+                self.assertEqual(done.stderr, console_line(FAILURE, CANNOT_WRITE + name))
+                self.assertEqual(done.stdout, b"")
+
+    def test_an_unwritable_result_file_is_left_as_it_was(self):
+        result = self.write("result", b"kept")
+        os.chmod(result, 0o444)
+        immutable = False
+        if os.geteuid() == 0:
+            # Root may write to a read-only file, but not to an immutable one.
+            immutable = subprocess.run(["chattr", "+i", result], capture_output=True).returncode == 0
+            if not immutable:
+                self.skipTest("root may write to any file here")
+        try:
+            done = self.run_checker(self.input, self.output, self.answer, result)
+        finally:
+            if immutable:
+                subprocess.run(["chattr", "-i", result])
+        self.assertEqual(done.returncode, 5)
+        self.assertEqual(done.stderr, console_line(FAILURE, CANNOT_WRITE + result))
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), b"kept")
+
+    def fifo(self, name):
+        path = os.path.join(self.dir, name)
+        os.mkfifo(path)
+        return path
+
+    def start(self, *args):
+        return subprocess.Popen([OPTIONS.checker] + list(args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+
+    def test_a_pipe_serves_as_the_output_file(self):
+        pipe = self.fifo("output-pipe")
+        checker = self.start(self.input, pipe, self.answer)
+        with open(pipe, "wb") as writer:
+            writer.write(b"1.5")
+            writer.flush()
+            time.sleep(0.05)
+            writer.write(b"0 -\n")
+        out, err = checker.communicate(timeout=30)
+        self.assertEqual((checker.returncode, err, out), (0, console_line("ok", ""), b""))
+
+    def test_a_pipe_whose_writer_is_gone_is_read_to_its_end(self):
+        pipe = self.fifo("output-pipe")
+        # The writer finishes before the checker opens the file a second time to measure it.
+        def write_all():
+            with open(pipe, "wb") as f:
+                f.write(b"1.5 -\n")
+
+        writer = threading.Thread(target=write_all)
+        writer.start()
+        done = self.run_checker(self.input, pipe, self.answer)
+        writer.join()
+        self.assertEqual(done.returncode, 0)
+
+    def break_during_check(self, *extra):
+        """Starts a check that waits for its output pipe, breaks it, then lets it finish."""
+        pipe = self.fifo("output-pipe")
+        checker = self.start(self.input, pipe, self.answer, *extra)
+        time.sleep(0.2)  # it now waits in the open of the pipe
+        checker.send_signal(signal.SIGINT)
+        time.sleep(0.1)
+        with open(pipe, "wb") as writer:
+            writer.write(b"1.50 -\n")
+        out, err = checker.communicate(timeout=30)
+        return checker.returncode, err, out
+
+    def test_a_keyboard_break_ends_the_check_after_its_next_console_write(self):
+        self.assertEqual(self.break_during_check(), (255, b"ok^C\r\n", b""))
+
+    def test_a_keyboard_break_with_no_console_write_changes_nothing(self):
+        result = os.path.join(self.dir, "result")
+        self.assertEqual(self.break_during_check(result), (0, b"", b""))
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), b".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n")
+
+    def test_bytes_of_a_token_reach_the_console_only_as_characters(self):
+        bad_input = self.write("bad-input", b"\x1b]0;title\x07\x1b[2J\x9b1m 1")
+        done = self.run_checker(bad_input, self.output, self.answer)
+        self.assertEqual(done.returncode, 5)
+        self.assertNotIn(b"\x1b", done.stderr)
+        self.assertNotIn("\x9b".encode("utf-8"), done.stderr)  # no C1 control either
+        # Byte 7 is the bell, which the console sounds as such; the rest are glyphs.
+        self.assertIn("←]0;title\a←[2JЫ1m".encode("utf-8"), done.stderr)
+
+    def test_memory_does_not_grow_with_the_output(self):
+        if not OPTIONS.meter:
+            self.skipTest("no memory meter given")
+        # A megabyte fills the checker's buffers as a larger output does.
+        small = self.write("small-output", b"1.5 -\n" + b" " * (1 << 20))
+
+        def peak(output):
+            done = subprocess.run([OPTIONS.meter, OPTIONS.checker, self.input, output, self.answer],
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            return int(done.stdout)
+
+        # Several gigabytes of output, through a pipe so that nothing need be stored: the table, then
+        # blanks, which the checker must read to the end before it accepts.
+        pipe = self.fifo("big-output")
+        gigabytes = OPTIONS.big_gigabytes
+        chunk = b"1.5 -\n" + b" " * (1 << 20) + b"\n"
+
+        def feed():
+            with open(pipe, "wb") as writer:
+                writer.write(chunk)
+                blanks = b" \t\r\n" * (1 << 18)
+                for _ in range(gigabytes * 1024):
+                    writer.write(blanks)
+
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        big = peak(pipe)
+        feeder.join()
+        little = peak(small)
+        print("peak memory: %d KiB for a 1 MiB output, %d KiB for %d GiB" % (little, big, gigabytes),
+              file=sys.stderr)
+        self.assertLess(big, 2 * 1024)
+        self.assertLessEqual(big, little + 64)
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--checker", required=True)
+    parser.add_argument("--meter", default="")
+    parser.add_argument("--big-gigabytes", type=int, default=3)
+    OPTIONS, rest = parser.parse_known_args()
+    OPTIONS.checker = os.path.abspath(OPTIONS.checker)
+    if OPTIONS.meter:
+        OPTIONS.meter = os.path.abspath(OPTIONS.meter)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
