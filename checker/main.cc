@@ -4,6 +4,8 @@
 
 int main(int argc, char** argv) {
   tablecheck::platform::InitConsole();
-  tablecheck::StartChecker(argc, argv);
+  int count = 0;
+  char** words = tablecheck::platform::Arguments(argc, argv, &count);
+  tablecheck::StartChecker(count, words);
   tablecheck::RunTableCheck();
 }

@@ -119,5 +119,10 @@ void SoundTone(unsigned hertz, unsigned milliseconds) {
 
 void ExitProcess(int code) { std::exit(code & 0xFF); }
 
+char** Arguments(int argc, char** argv, int* count) {
+  *count = argc;
+  return argv;
+}
+
 }  // namespace platform
 }  // namespace tablecheck

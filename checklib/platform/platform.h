@@ -42,6 +42,14 @@ void SoundTone(unsigned hertz, unsigned milliseconds);
 // Ends the process; the parent sees the low eight bits of `code`.
 [[noreturn]] void ExitProcess(int code);
 
+// ---- Command line --------------------------------------------------------
+
+// The command line's words, argument 0 first, valid for the whole run: the
+// `argv` that main() received, or, where the system keeps the words in a form
+// that main() only receives with losses (wide characters), those words as
+// UTF-8, which the file functions below accept.
+char** Arguments(int argc, char** argv, int* count);
+
 // ---- Files ---------------------------------------------------------------
 
 using FileHandle = std::intptr_t;

@@ -143,6 +143,12 @@ def generated():
     cases.append(Case("escape bytes in a token reach the console as glyphs", {
         "input": b"\x1b[31m 1", "answer": b"1", "output": b"1",
     }, 5, 'Вместо "\x1b[31m" ожидалось целое число (input)'.encode("cp866")))
+    # A name outside ASCII opens the file it names; its bytes reach the message unchanged.
+    name = "вход таблицы.txt"
+    cases.append(Case("a file name outside ASCII", {name: b"1 x"}, 5,
+                      'Вместо "x" ожидалось целое число ('.encode("cp866") + name.encode("utf-8") + b")",
+                      args=[name, "output", "answer"]))
+    cases[-1].files.update({"output": b"1.", "answer": b"1"})
     # The usage text names the program without the folders of the path it was started by.
     usage = "Тестирующая программа должна вызываться со следующими параметрами:\r\n%s" \
             " <input file> <output file> <answer file> [<result file>]"
@@ -153,9 +159,20 @@ def generated():
     return cases
 
 
+class Done:
+    def __init__(self, returncode, stdout, stderr):
+        self.returncode, self.stdout, self.stderr = returncode, stdout, stderr
+
+
 def run(command, cwd):
-    return subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=60)
+    # Standard output and error go to files, not pipes: under Wine, helper processes that outlive
+    # the checker inherit them, and a pipe would not reach its end until they go.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                              timeout=60).returncode
+        out.seek(0)
+        err.seek(0)
+        return Done(code, out.read(), err.read())
 
 
 def check(case, checker, scratch):
@@ -219,6 +236,10 @@ def main():
 
     cases = load_directory_cases(program) + load_cell_cases() + generated()
     cases = [c for c in cases if options.k in c.name]
+    if options.wrapper:
+        # Started through a wrapper (Wine), the checker is found by its own path; a link by
+        # another name is not run. Its argument 0 is then a Windows path, with backslashes.
+        cases = [c for c in cases if not c.program]
     failed = 0
     with tempfile.TemporaryDirectory(prefix="tablecheck-e2e-") as scratch:
         for case in cases:

@@ -1,0 +1,79 @@
+// The console on Windows. When standard error is a console, the report uses
+// the console's own text attributes (the current one read at start-up, its
+// background kept) and shows each byte as its code page 866 character; when
+// it is redirected, it writes the same UTF-8 bytes as on other systems.
+// Ctrl-C and Ctrl-Break are the keyboard break.
+
+#include <windows.h>
+// windows.h names WriteConsole as a macro for its own two variants.
+#undef WriteConsole
+
+#include <cstdlib>
+#include <string>
+
+#include "checklib/platform/cp866_utf8.h"
+#include "checklib/platform/platform.h"
+
+namespace tablecheck {
+namespace platform {
+namespace {
+
+HANDLE console = INVALID_HANDLE_VALUE;
+bool console_is_screen = false;
+WORD attribute = 0x07;
+volatile LONG break_noted = 0;
+
+BOOL WINAPI NoteBreak(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&break_noted, 1);
+  return TRUE;  // handled: the break is acted on after the next console write
+}
+
+}  // namespace
+
+void InitConsole() {
+  console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  console_is_screen = console != INVALID_HANDLE_VALUE && console != nullptr && GetConsoleMode(console, &mode);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (console_is_screen && GetConsoleScreenBufferInfo(console, &info)) {
+    attribute = info.wAttributes & 0x7F;  // the colour found on the screen, less the blink bit
+  }
+  SetConsoleCtrlHandler(NoteBreak, TRUE);
+}
+
+void SetConsoleForeground(uint8_t colour) {
+  if (!console_is_screen) return;
+  // The PC palette and the console's attribute bits agree: blue 1, green 2,
+  // red 4, bright 8. The background stays; the blink bit is cleared.
+  attribute = static_cast<WORD>((attribute & 0x70) | (colour & 0x0F));
+  SetConsoleTextAttribute(console, attribute);
+}
+
+void WriteConsole(const char* bytes, size_t size) {
+  if (console == INVALID_HANDLE_VALUE || console == nullptr || size == 0) return;
+  std::string utf8(size * kMaxUtf8PerByte, '\0');
+  utf8.resize(Cp866ToUtf8(bytes, size, &utf8[0]));
+  if (!console_is_screen) {
+    DWORD written = 0;
+    WriteFile(console, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    return;
+  }
+  std::wstring text(utf8.size(), L'\0');
+  text.resize(static_cast<size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], static_cast<int>(text.size()))));
+  DWORD written = 0;
+  WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+bool TakeBreak() { return InterlockedExchange(&break_noted, 0) != 0; }
+
+void SoundTone(unsigned hertz, unsigned milliseconds) {
+  // Beep waits for the tone's length; without a sound device, wait anyway.
+  if (!Beep(hertz, milliseconds)) Sleep(milliseconds);
+}
+
+void ExitProcess(int code) { std::exit(code & 0xFF); }
+
+}  // namespace platform
+}  // namespace tablecheck
