@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "checklib/check_stream.h"
 #include "checklib/char_set.h"
+#include "checklib/check_stream.h"
 #include "checklib/report.h"
 #include "checklib/short_string.h"
 #include "checklib/tokens.h"
@@ -24,7 +24,9 @@ ShortString OutputToken;
 void NormaliseAnswerToken() {
   if (AnswerToken.size() == 1 && AnswerToken[0] == '-') return;
   if (AnswerToken.Find('.') == 0) AnswerToken.Append('.');
-  if (AnswerToken.size() < OutputToken.size()) AnswerToken.AppendCopies('0', OutputToken.size() - AnswerToken.size());
+  if (AnswerToken.size() < OutputToken.size()) {
+    AnswerToken.AppendCopies('0', OutputToken.size() - AnswerToken.size());
+  }
 }
 
 void CheckCell() {

@@ -14,7 +14,8 @@ class CharSet {
  public:
   constexpr CharSet() = default;
   constexpr CharSet(std::initializer_list<unsigned char> members) {
-    for (const unsigned char c : members) bits_[c >> 3] = static_cast<uint8_t>(bits_[c >> 3] | (1u << (c & 7)));
+    for (const unsigned char c : members)
+      bits_[c >> 3] = static_cast<uint8_t>(bits_[c >> 3] | (1u << (c & 7)));
   }
 
   // Value c is a member when bit c mod 8 of byte c div 8 is set; defined for

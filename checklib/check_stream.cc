@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 #include "checklib/report.h"
 
 namespace tablecheck {
@@ -19,7 +18,8 @@ enum class Fetch { kByte, kEnd, kError };
 // the per-character path never has to look for it.
 Fetch FetchBlock(SequentialFile& file) {
   if (file.data_ended) return Fetch::kEnd;
-  const std::int64_t got = platform::ReadFromFile(file.handle, file.block, SequentialFile::kBlockSize);
+  const std::int64_t got =
+      platform::ReadFromFile(file.handle, file.block, SequentialFile::kBlockSize);
   if (got < 0) return Fetch::kError;
   if (got == 0) {
     file.data_ended = true;
@@ -89,9 +89,9 @@ size_t TakeBlankDelimitedTokenInBlocks(CheckStream& stream, char* out, size_t li
     while (wanted > 0) {
       // A load past the block's deliverable bytes stays inside its slack.
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-      const __m128i blanks =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, line_feed)),
-                       _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, space)));
+      const __m128i blanks = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, line_feed)),
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, space)));
       const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
       size_t count = mask != 0 ? static_cast<size_t>(__builtin_ctz(mask)) : 16;
       if (count > wanted) count = wanted;
@@ -145,7 +145,8 @@ void CloseStream(CheckStream& stream) {
 
 void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& message) {
   if (stream.Role == RoleOutput) FinishCheck(code, message);
-  FinishCheck(VerdictFailure, message + ShortString(" (", 2) + stream.FileName + ShortString(")", 1));
+  FinishCheck(VerdictFailure,
+              message + ShortString(" (", 2) + stream.FileName + ShortString(")", 1));
 }
 
 size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit) {
@@ -168,10 +169,11 @@ size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit
 
 namespace stream_internal {
 
-size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharSet& after, char* out,
-                         size_t limit) {
+size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharSet& after,
+                         char* out, size_t limit) {
 #if defined(__SSE2__)
-  if (before == BlankChars && after == BlankChars) return TakeBlankDelimitedTokenInBlocks(stream, out, limit);
+  if (before == BlankChars && after == BlankChars)
+    return TakeBlankDelimitedTokenInBlocks(stream, out, limit);
 #endif
   SkipChars(stream, before);
   return TakeRun(stream, after, out, limit);

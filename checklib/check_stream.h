@@ -64,7 +64,7 @@ struct CheckStream {
   StreamRole Role = RoleInput;
   unsigned char CurrentChar = 0;  // next unread byte; EndMarker once exhausted
   SequentialFile TextFile;
-  bool Opened = false;  // true while TextFile is open
+  bool Opened = false;    // true while TextFile is open
   std::int32_t Size = 0;  // length of the file when opened; informational only
   // The whole name as given, which is what is opened: a name longer than 255
   // bytes must not open a file with a shortened name.
@@ -89,7 +89,9 @@ void CloseStream(CheckStream& stream);
 [[noreturn]] void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& message);
 
 // CurrentChar := EndMarker when `at_end`, a blank otherwise.
-inline void SetCurrent(CheckStream& stream, bool at_end) { stream.CurrentChar = at_end ? EndMarker : ' '; }
+inline void SetCurrent(CheckStream& stream, bool at_end) {
+  stream.CurrentChar = at_end ? EndMarker : ' ';
+}
 
 inline bool AtEnd(const CheckStream& stream) { return stream.CurrentChar == EndMarker; }
 
@@ -135,8 +137,8 @@ inline void SkipChars(CheckStream& stream, const CharSet& set) {
 size_t TakeRun(CheckStream& stream, const CharSet& stop, char* out, size_t limit);
 
 namespace stream_internal {
-size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharSet& after, char* out,
-                         size_t limit);
+size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharSet& after,
+                         char* out, size_t limit);
 size_t TakeBlankDelimitedTokenInBlocks(CheckStream& stream, char* out, size_t limit);
 }  // namespace stream_internal
 
@@ -156,9 +158,10 @@ inline size_t TakeBlankDelimitedToken(CheckStream& stream, char* out, size_t lim
   const unsigned char* const next = file.next;
   if (BlankChars.Contains(stream.CurrentChar) && file.limit - next >= 16 && limit >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
-    const __m128i blanks = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+    const __m128i blanks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
     const unsigned blank_mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
     const unsigned token_mask = ~blank_mask & 0xFFFFu;
     if (token_mask != 0) {
@@ -183,7 +186,8 @@ inline size_t TakeBlankDelimitedToken(CheckStream& stream, char* out, size_t lim
 // token, as a reader of tokens wants them.
 inline size_t TakeToken(CheckStream& stream, const CharSet& before, const CharSet& after, char* out,
                         size_t limit) {
-  if (&before == &BlankChars && &after == &BlankChars) return TakeBlankDelimitedToken(stream, out, limit);
+  if (&before == &BlankChars && &after == &BlankChars)
+    return TakeBlankDelimitedToken(stream, out, limit);
   return stream_internal::TakeTokenWithSets(stream, before, after, out, limit);
 }
 

@@ -59,9 +59,18 @@ TEST_F(CheckStreamTest, DeliversEveryByteUpToAByte26) {
     std::int32_t size;
   } kCases[] = {
       {"empty", "", "", 0},
-      {"byte 26 first", std::string("\x1a" "abc", 4), "", 4},
-      {"byte 26 inside", std::string("ab\x1a" "cd\n", 6), "ab", 6},
-      {"line ends and a zero byte", std::string("1\r\n2\n\0x", 7), std::string("1\r\n2\n\0x", 7), 7},
+      {"byte 26 first",
+       std::string("\x1a"
+                   "abc",
+                   4),
+       "", 4},
+      {"byte 26 inside",
+       std::string("ab\x1a"
+                   "cd\n",
+                   6),
+       "ab", 6},
+      {"line ends and a zero byte", std::string("1\r\n2\n\0x", 7), std::string("1\r\n2\n\0x", 7),
+       7},
       {"high bytes", "\x80\xff\x1b", "\x80\xff\x1b", 3},
   };
   for (const auto& c : kCases) {
@@ -133,7 +142,11 @@ TEST_F(CheckStreamTest, OnlyBlanksLeftSkipsBlanksAndStopsAtData) {
       {"only blanks", " \t\r\n \n", true, EndMarker},
       {"a zero byte", std::string("\0", 1), false, 0},
       {"a form feed amid blanks", " \f ", false, 12},
-      {"blanks, byte 26, data", std::string(" \n\x1a" "data", 7), true, EndMarker},
+      {"blanks, byte 26, data",
+       std::string(" \n\x1a"
+                   "data",
+                   7),
+       true, EndMarker},
       {"a token after blanks", "\r\n  x ", false, 'x'},
   };
   for (const auto& c : kCases) {
@@ -194,7 +207,8 @@ TEST_F(CheckStreamTest, MissingOutputFileIsAWrongOutputFormat) {
   const std::string missing = scratch_.PathOf("out.txt");
   const auto outcome = RunInChild([&] { OpenStream(OutputStream, missing.c_str(), RoleOutput); });
   EXPECT_EQ(outcome.exit_code, 2);
-  EXPECT_EQ(outcome.console, ConsoleLine(Cp866(texts::kWrongFormat), Cp866(texts::kMissingFile) + missing));
+  EXPECT_EQ(outcome.console,
+            ConsoleLine(Cp866(texts::kWrongFormat), Cp866(texts::kMissingFile) + missing));
 }
 
 TEST_F(CheckStreamTest, TakingAtTheEndIsAFailureNamingJuryFilesOnly) {

@@ -124,8 +124,10 @@ void FinishCheck(VerdictCode code, ShortString comment) {
       ReportFailure(report, report.comment);
       break;
     default: {
-      const ShortString number = code == VerdictPartial ? ShortString() : DecimalText(code - VerdictPartial);
-      ShowVerdictText(report, kYellow, ShortString(texts::kPartialPrefix) + number + texts::kPartialSuffix);
+      const ShortString number =
+          code == VerdictPartial ? ShortString() : DecimalText(code - VerdictPartial);
+      ShowVerdictText(report, kYellow,
+                      ShortString(texts::kPartialPrefix) + number + texts::kPartialSuffix);
       break;
     }
   }

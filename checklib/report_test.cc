@@ -36,11 +36,11 @@ const std::string kInvalid = Cp866(texts::kInvalidCode);
 struct ReportCase {
   const char* name;
   int code;
-  const char* output;       // what the output file holds; only read for code 0
-  std::string text;         // the verdict text
-  const char* colour;       // its SGR sequence on a terminal
-  std::string comment;      // the comment reported
-  int final_code;           // the code written to the result file
+  const char* output;   // what the output file holds; only read for code 0
+  std::string text;     // the verdict text
+  const char* colour;   // its SGR sequence on a terminal
+  std::string comment;  // the comment reported
+  int final_code;       // the code written to the result file
 };
 
 const ReportCase kReportCases[] = {
@@ -92,7 +92,8 @@ TEST_F(ReportTest, ConsoleModeShowsTheVerdictAndExitsWithItsCode) {
 TEST_F(ReportTest, OnATerminalTheVerdictIsColouredAndTheCommentInTheDefaultColour) {
   for (const auto& c : kReportCases) {
     const auto outcome = Finish(c, "", ChildOptions{true});
-    EXPECT_EQ(outcome.console, c.colour + Utf8(c.text) + "\x1b[39m" + Utf8(" " + c.comment + " \r\n"))
+    EXPECT_EQ(outcome.console,
+              c.colour + Utf8(c.text) + "\x1b[39m" + Utf8(" " + c.comment + " \r\n"))
         << c.name;
   }
 }
@@ -126,7 +127,8 @@ TEST_F(ReportTest, AFailureLeavesAMissingResultFileUncreated) {
 
 TEST_F(ReportTest, AResultFileThatCannotBeWrittenIsAFailure) {
   mkdir(scratch_.PathOf("folder").c_str(), 0755);
-  const std::string long_name = scratch_.PathOf(std::string(300, 'r'));  // a name too long to create
+  const std::string long_name =
+      scratch_.PathOf(std::string(300, 'r'));  // a name too long to create
   const std::string kNames[] = {
       scratch_.PathOf("no such folder/result"),
       scratch_.PathOf("folder"),

@@ -18,7 +18,8 @@
 namespace tablecheck {
 
 #if defined(__BYTE_ORDER__)
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word searches assume little-endian order");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the word searches assume little-endian order");
 #endif
 
 class ShortString {
@@ -28,7 +29,9 @@ class ShortString {
   ShortString() = default;
   // Copies only the bytes in use: tokens are short, and the checker copies
   // one or two per cell of a table.
-  ShortString(const ShortString& other) : size_(other.size_) { std::memcpy(bytes_, other.bytes_, size_); }
+  ShortString(const ShortString& other) : size_(other.size_) {
+    std::memcpy(bytes_, other.bytes_, size_);
+  }
   ShortString& operator=(const ShortString& other) {
     size_ = other.size_;
     std::memmove(bytes_, other.bytes_, size_);
@@ -157,7 +160,9 @@ class ShortString {
   // The index of the first byte whose top bit is set in `marks`, a nonzero
   // result of ZeroByteMarks. Only the lowest mark is sure to be a zero byte,
   // and on a little-endian machine that is the first one in memory.
-  static size_t FirstMarkedByte(uint64_t marks) { return static_cast<size_t>(__builtin_ctzll(marks)) / 8; }
+  static size_t FirstMarkedByte(uint64_t marks) {
+    return static_cast<size_t>(__builtin_ctzll(marks)) / 8;
+  }
 
   uint8_t size_ = 0;
   char bytes_[kCapacity];  // only the first size_ bytes are ever read

@@ -19,7 +19,8 @@ ShortString ProgramName(const char* path) {
 
 [[noreturn]] void ReportUsage(const char* program_path) {
   const ShortString usage_line = ProgramName(program_path) + texts::kUsageArguments;
-  FinishCheck(VerdictFailure, ShortString(texts::kUsageIntro) + ShortString("\r\n", 2) + usage_line);
+  FinishCheck(VerdictFailure,
+              ShortString(texts::kUsageIntro) + ShortString("\r\n", 2) + usage_line);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::string Cp866(const Cp866Text<N>& text) {
   return std::string(text.bytes, text.size);
 }
 
-testing::ChildOutcome Start(std::vector<std::string> words, const std::function<void()>& after = [] {}) {
+testing::ChildOutcome Start(
+    std::vector<std::string> words, const std::function<void()>& after = [] {}) {
   return RunInChild([&] {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -93,9 +94,9 @@ TEST(StartCheckerTest, AFourthArgumentNamesTheResultFileBeforeTheStreamsOpen) {
   const auto outcome = Start({"tc", input, missing, input, result});
   EXPECT_EQ(outcome.exit_code, 0);
   EXPECT_EQ(outcome.console, "");
-  EXPECT_EQ(ReadFileOrMissing(result), ".Result Number = 2\r\n.Result Description = " +
-                                           Cp866(texts::kWrongFormat) + "\r\n.Check Comments = " +
-                                           Cp866(texts::kMissingFile) + missing + "\r\n");
+  EXPECT_EQ(ReadFileOrMissing(result),
+            ".Result Number = 2\r\n.Result Description = " + Cp866(texts::kWrongFormat) +
+                "\r\n.Check Comments = " + Cp866(texts::kMissingFile) + missing + "\r\n");
 }
 
 TEST(StartCheckerTest, ANameLongerThan255BytesOpensTheFileItNames) {
@@ -104,10 +105,16 @@ TEST(StartCheckerTest, ANameLongerThan255BytesOpensTheFileItNames) {
   for (int i = 0; i < 3; ++i) folder += "/" + std::string(100, 'd' + i);
   ASSERT_EQ(std::system(("mkdir -p " + folder).c_str()), 0);
   const std::string input = folder + "/in";
-  { std::FILE* f = std::fopen(input.c_str(), "w"); std::fputs("7", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(input.c_str(), "w");
+    std::fputs("7", f);
+    std::fclose(f);
+  }
   ASSERT_GT(input.size(), 255u);
   const auto outcome = Start({"tc", input, input, input}, [] {
-    _exit(InputStream.Opened && InputStream.CurrentChar == '7' && InputStream.FileName.size() == 255 ? 0 : 1);
+    _exit(InputStream.Opened && InputStream.CurrentChar == '7' && InputStream.FileName.size() == 255
+              ? 0
+              : 1);
   });
   EXPECT_EQ(outcome.exit_code, 0);
 }

@@ -26,8 +26,10 @@ namespace texts_internal {
 // Ё/ё. Anything else throws, which in a constant expression fails the build.
 constexpr unsigned char Cp866Byte(unsigned code_point) {
   if (code_point < 0x80) return static_cast<unsigned char>(code_point);
-  if (code_point >= 0x410 && code_point <= 0x43F) return static_cast<unsigned char>(code_point - 0x410 + 0x80);
-  if (code_point >= 0x440 && code_point <= 0x44F) return static_cast<unsigned char>(code_point - 0x440 + 0xE0);
+  if (code_point >= 0x410 && code_point <= 0x43F)
+    return static_cast<unsigned char>(code_point - 0x410 + 0x80);
+  if (code_point >= 0x440 && code_point <= 0x44F)
+    return static_cast<unsigned char>(code_point - 0x440 + 0xE0);
   if (code_point == 0x401) return 0xF0;
   if (code_point == 0x451) return 0xF1;
   throw "a character that the checker's texts cannot hold";
@@ -72,7 +74,8 @@ inline constexpr auto kPartialSuffix = ToCp866(" Частично верный �
 // Comments of the final report.
 inline constexpr auto kTrailingData = ToCp866("Лишняя информация в выходном файле");
 inline constexpr auto kInvalidCode = ToCp866("Неверный код результата проверки");
-inline constexpr auto kCannotWriteResult = ToCp866("Невозможно создать файл с результатом проверки ");
+inline constexpr auto kCannotWriteResult =
+    ToCp866("Невозможно создать файл с результатом проверки ");
 
 // Start-up.
 inline constexpr auto kUsageIntro =
@@ -88,7 +91,8 @@ inline constexpr auto kReadPastEnd = ToCp866("Чтение после конца
 
 // Tokens and integers.
 inline constexpr auto kTokenTooLong = ToCp866("Слишком длинная строка во входном файле");
-inline constexpr auto kIntegerExpectedAtEnd = ToCp866("Неожиданный конец файла, ожидалось целое число");
+inline constexpr auto kIntegerExpectedAtEnd =
+    ToCp866("Неожиданный конец файла, ожидалось целое число");
 inline constexpr auto kInsteadOf = ToCp866("Вместо \"");
 inline constexpr auto kIntegerExpected = ToCp866("\" ожидалось целое число");
 inline constexpr auto kIntegerTooBig = ToCp866("Слишком большое число (ожидалось Integer)");

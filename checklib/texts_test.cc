@@ -19,7 +19,8 @@ TEST(TextsTest, ConvertsToCodePage866) {
 }
 
 TEST(TextsTest, MapsTheWholeRussianAlphabet) {
-  constexpr auto kAlphabet = ToCp866("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё");
+  constexpr auto kAlphabet =
+      ToCp866("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё");
   std::string expected;
   for (int b = 0x80; b <= 0xAF; ++b) expected += static_cast<char>(b);
   for (int b = 0xE0; b <= 0xF1; ++b) expected += static_cast<char>(b);

@@ -86,7 +86,8 @@ std::int32_t ReadInt32(CheckStream& stream) {
 
 std::int16_t ReadInt16(CheckStream& stream) {
   const std::int32_t value = ReadInt32(stream);
-  if (value < -32768 || value > 32767) StreamFail(stream, VerdictWrongFormat, texts::kIntegerTooBig);
+  if (value < -32768 || value > 32767)
+    StreamFail(stream, VerdictWrongFormat, texts::kIntegerTooBig);
   return static_cast<std::int16_t>(value);
 }
 

@@ -22,7 +22,8 @@ namespace tablecheck {
 // строка во входном файле" while it is still current.
 ShortString ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after);
 // The same, read straight into `*token`, for callers that keep their tokens.
-inline void ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after, ShortString* token);
+inline void ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after,
+                      ShortString* token);
 
 // Accepts a decimal integer, or "$" and a hexadecimal one, with at most one
 // leading sign, and stores its value; false when `token` is anything else or
@@ -42,8 +43,10 @@ namespace tokens_internal {
 void CheckFullToken(CheckStream& stream, const CharSet& after);
 }  // namespace tokens_internal
 
-inline void ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after, ShortString* token) {
-  const size_t size = TakeToken(stream, before, after, token->mutable_data(), ShortString::kCapacity);
+inline void ReadToken(CheckStream& stream, const CharSet& before, const CharSet& after,
+                      ShortString* token) {
+  const size_t size =
+      TakeToken(stream, before, after, token->mutable_data(), ShortString::kCapacity);
   token->resize(size);
   if (size == ShortString::kCapacity) tokens_internal::CheckFullToken(stream, after);
 }

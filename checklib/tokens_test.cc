@@ -105,7 +105,8 @@ class TokensTest : public ::testing::Test {
   std::string FaultConsole(StreamRole role, const std::string& message) const {
     const std::string comment =
         role == RoleOutput ? message : (message + " (" + name_ + ")").substr(0, 255);
-    const std::string verdict = role == RoleOutput ? Cp866(texts::kWrongFormat) : Cp866(texts::kFailure);
+    const std::string verdict =
+        role == RoleOutput ? Cp866(texts::kWrongFormat) : Cp866(texts::kFailure);
     return Utf8(verdict + (" " + comment + " \r\n").substr(0, 255));
   }
 
@@ -130,7 +131,12 @@ TEST_F(TokensTest, ReadTokenReturnsConsecutiveTokens) {
       {"tokens", "  ab\r\ncd\t-\n", {"ab", "cd", "-", ""}, EndMarker},
       {"255 bytes", std::string(255, 'z') + "\nq", {std::string(255, 'z')}, '\n'},
       {"255 bytes at the end", std::string(255, 'z'), {std::string(255, 'z'), ""}, EndMarker},
-      {"byte 26 ends the token", std::string("ab\x1a" "cd", 5), {"ab", ""}, EndMarker},
+      {"byte 26 ends the token",
+       std::string("ab\x1a"
+                   "cd",
+                   5),
+       {"ab", ""},
+       EndMarker},
   };
   for (const auto& c : kCases) {
     const auto outcome = InChild(c.contents, RoleOutput, [&] {
@@ -163,10 +169,10 @@ TEST_F(TokensTest, The256thCharacterIsAFaultOnEveryRole) {
 
 TEST_F(TokensTest, ReadIntegersAcrossLineEnds) {
   const auto outcome = InChild("3\r\n4 -32768\t32767 $7FFF $FFFFFFFF -$8000 99", RoleInput, [] {
-    return ReadInt32(InputStream) == 3 && ReadInt16(InputStream) == 4 && ReadInt16(InputStream) == -32768 &&
-           ReadInt16(InputStream) == 32767 && ReadInt16(InputStream) == 32767 &&
-           ReadInt16(InputStream) == -1 && ReadInt16(InputStream) == -32768 &&
-           ReadInt32(InputStream) == 99 && AtEnd(InputStream);
+    return ReadInt32(InputStream) == 3 && ReadInt16(InputStream) == 4 &&
+           ReadInt16(InputStream) == -32768 && ReadInt16(InputStream) == 32767 &&
+           ReadInt16(InputStream) == 32767 && ReadInt16(InputStream) == -1 &&
+           ReadInt16(InputStream) == -32768 && ReadInt32(InputStream) == 99 && AtEnd(InputStream);
   });
   EXPECT_EQ(outcome.exit_code, 0);
 }

@@ -37,18 +37,23 @@ std::string Cp866(const Cp866Text<N>& text) {
 
 const fuzz::ModelTexts& Texts() {
   static const fuzz::ModelTexts texts = {
-      Cp866(texts::kMissingFile),  Cp866(texts::kTrailingData),    Cp866(texts::kTokenTooLong),
-      Cp866(texts::kIntegerExpectedAtEnd), Cp866(texts::kInsteadOf), Cp866(texts::kIntegerExpected),
+      Cp866(texts::kMissingFile),  Cp866(texts::kTrailingData),
+      Cp866(texts::kTokenTooLong), Cp866(texts::kIntegerExpectedAtEnd),
+      Cp866(texts::kInsteadOf),    Cp866(texts::kIntegerExpected),
       Cp866(texts::kIntegerTooBig)};
   return texts;
 }
 
 std::string VerdictText(int code) {
   switch (code) {
-    case 0: return Cp866(texts::kOk);
-    case 1: return Cp866(texts::kWrongAnswer);
-    case 2: return Cp866(texts::kWrongFormat);
-    default: return Cp866(texts::kFailure);
+    case 0:
+      return Cp866(texts::kOk);
+    case 1:
+      return Cp866(texts::kWrongAnswer);
+    case 2:
+      return Cp866(texts::kWrongFormat);
+    default:
+      return Cp866(texts::kFailure);
   }
 }
 
@@ -89,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string kUntouched = "untouched";
   world.files["result"] = kUntouched;
 
-  char program[] = "tablecheck", in[] = "input", out[] = "output", ans[] = "answer", res[] = "result";
+  char program[] = "tablecheck", in[] = "input", out[] = "output", ans[] = "answer",
+       res[] = "result";
   char* argv[] = {program, in, out, ans, res, nullptr};
   std::jmp_buf exit_target;
   world.exit_target = &exit_target;

@@ -20,7 +20,7 @@ struct World {
   size_t read_size = 1 << 17;                // bytes handed over per read, at most
   std::string console;                       // code page 866 bytes written to the console
   int exit_code = -1;
-  std::jmp_buf* exit_target = nullptr;       // where ExitProcess() jumps to
+  std::jmp_buf* exit_target = nullptr;  // where ExitProcess() jumps to
   int open_files = 0;
 };
 

@@ -42,7 +42,8 @@ inline std::optional<std::int32_t> ModelParseInt32(const std::string& token) {
     if (negative) pattern = ~pattern + 1;
     return static_cast<std::int32_t>(pattern);
   }
-  const std::int64_t signed_value = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+  const std::int64_t signed_value =
+      negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
   if (signed_value < INT32_MIN || signed_value > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(signed_value);
 }
@@ -55,18 +56,20 @@ struct ModelVerdict {
 // The whole check of a table on files that exist or not (nullopt). Texts are
 // passed in as code page 866 bytes so that the model holds no copy of them.
 struct ModelTexts {
-  std::string missing_file, trailing_data, token_too_long, integer_at_end, instead_of, integer_expected,
-      integer_too_big;
+  std::string missing_file, trailing_data, token_too_long, integer_at_end, instead_of,
+      integer_expected, integer_too_big;
 };
 
 class TableModel {
  public:
   TableModel(const ModelTexts& texts) : texts_(texts) {}
 
-  ModelVerdict Check(const std::optional<std::string>& input, const std::optional<std::string>& output,
+  ModelVerdict Check(const std::optional<std::string>& input,
+                     const std::optional<std::string>& output,
                      const std::optional<std::string>& answer) {
     if (!output) return {2, texts_.missing_file + "output"};
-    File in{"input", Data(input), 0}, out{"output", Data(output), 0}, ans{"answer", Data(answer), 0};
+    File in{"input", Data(input), 0}, out{"output", Data(output), 0},
+        ans{"answer", Data(answer), 0};
     std::optional<ModelVerdict> fault;
     const int rows = ReadSize(in, &fault);
     if (fault) return *fault;

@@ -32,9 +32,13 @@ BOOL WINAPI NoteBreak(DWORD event) {
 }  // namespace
 
 void InitConsole() {
+  // A drive that is not ready or a write-protected disk is an ordinary failed
+  // operation for the checker, never a dialog box that waits for a person.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   console = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
-  console_is_screen = console != INVALID_HANDLE_VALUE && console != nullptr && GetConsoleMode(console, &mode);
+  console_is_screen =
+      console != INVALID_HANDLE_VALUE && console != nullptr && GetConsoleMode(console, &mode);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (console_is_screen && GetConsoleScreenBufferInfo(console, &info)) {
     attribute = info.wAttributes & 0x7F;  // the colour found on the screen, less the blink bit
@@ -60,8 +64,9 @@ void WriteConsole(const char* bytes, size_t size) {
     return;
   }
   std::wstring text(utf8.size(), L'\0');
-  text.resize(static_cast<size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], static_cast<int>(text.size()))));
+  text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                                      static_cast<int>(utf8.size()), &text[0],
+                                                      static_cast<int>(text.size()))));
   DWORD written = 0;
   WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }

@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 // The screen's character for every byte, row by row of sixteen.
+// clang-format off
 constexpr const char* kGlyphs[256] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "\x07", "\x08", "○", "\x0a", "♂", "♀", "\x0d", "♫", "☼",  // 00
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",  // 10
@@ -25,6 +26,7 @@ constexpr const char* kGlyphs[256] = {
     "р", "с", "т", "у", "ф", "х", "ц", "ч", "ш", "щ", "ъ", "ы", "ь", "э", "ю", "я",  // E0
     "Ё", "ё", "Є", "є", "Ї", "ї", "Ў", "ў", "°", "∙", "·", "√", "№", "¤", "■", " ",  // F0
 };
+// clang-format on
 
 }  // namespace
 

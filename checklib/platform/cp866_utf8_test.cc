@@ -19,11 +19,11 @@ TEST(Cp866Utf8Test, ShowsEachByteAsItsScreenCharacter) {
     unsigned char byte;
     const char* shown;
   } kCases[] = {
-      {0x00, " "},  {0x01, "☺"},    {0x07, "\a"}, {0x08, "\b"}, {0x09, "○"}, {0x0A, "\n"},
-      {0x0C, "♀"},  {0x0D, "\r"},   {0x1A, "→"},  {0x1B, "←"},  {0x1F, "▼"}, {0x20, " "},
-      {'A', "A"},   {0x7F, "⌂"},    {0x80, "А"},  {0x9F, "Я"},  {0xA0, "а"}, {0xAF, "п"},
-      {0xB0, "░"},  {0xC5, "┼"},    {0xDF, "▀"},  {0xE0, "р"},  {0xEF, "я"}, {0xF0, "Ё"},
-      {0xF1, "ё"},  {0xFC, "№"},    {0xFE, "■"},  {0xFF, "\xC2\xA0"},
+      {0x00, " "}, {0x01, "☺"},  {0x07, "\a"}, {0x08, "\b"},       {0x09, "○"}, {0x0A, "\n"},
+      {0x0C, "♀"}, {0x0D, "\r"}, {0x1A, "→"},  {0x1B, "←"},        {0x1F, "▼"}, {0x20, " "},
+      {'A', "A"},  {0x7F, "⌂"},  {0x80, "А"},  {0x9F, "Я"},        {0xA0, "а"}, {0xAF, "п"},
+      {0xB0, "░"}, {0xC5, "┼"},  {0xDF, "▀"},  {0xE0, "р"},        {0xEF, "я"}, {0xF0, "Ё"},
+      {0xF1, "ё"}, {0xFC, "№"},  {0xFE, "■"},  {0xFF, "\xC2\xA0"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Render(std::string(1, static_cast<char>(c.byte))), c.shown) << "byte " << int{c.byte};

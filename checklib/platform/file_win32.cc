@@ -25,7 +25,8 @@ std::wstring Wide(const char* utf8) {
     if (full_length > 0) {
       std::wstring full(full_length, L'\0');
       full.resize(GetFullPathNameW(wide.c_str(), full_length, &full[0], nullptr));
-      wide = full.compare(0, 2, L"\\\\") == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+      wide =
+          full.compare(0, 2, L"\\\\") == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
     }
   }
   return wide;
@@ -33,9 +34,9 @@ std::wstring Wide(const char* utf8) {
 
 HANDLE OpenExisting(const char* name) {
   // Read access only; others may go on writing, as a judge's tools may.
-  const HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const HANDLE file = CreateFileW(
+      Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return file;
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
@@ -60,7 +61,8 @@ char** Arguments(int argc, char** argv, int* count) {
   for (int i = 0; wide != nullptr && i < wide_count; ++i) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
     std::string word(length > 0 ? static_cast<size_t>(length) : 1, '\0');
-    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, &word[0], length, nullptr, nullptr);
+    if (length > 0)
+      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, &word[0], length, nullptr, nullptr);
     word.resize(word.size() - 1);
     words.push_back(word);
   }
@@ -97,8 +99,8 @@ bool MeasureFile(const char* name, std::int64_t* length) {
 }
 
 bool WriteNewFile(const char* name, const char* bytes, size_t size) {
-  const HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;

@@ -11,9 +11,9 @@ namespace tablecheck {
 namespace testing {
 
 struct ChildOutcome {
-  int exit_code = -1;  // the exit code, or -1 when the child died of a signal
-  int signal = 0;      // the signal that ended the child, if any
-  std::string console;  // everything written to standard error
+  int exit_code = -1;           // the exit code, or -1 when the child died of a signal
+  int signal = 0;               // the signal that ended the child, if any
+  std::string console;          // everything written to standard error
   std::string standard_output;  // everything written to standard output
 };
 
