@@ -11,19 +11,16 @@
 
 #include "checklib/report.h"
 #include "checklib/texts.h"
+#include "tests/support/bytes.h"
 #include "tests/support/child.h"
 
 namespace tablecheck {
 namespace {
 
+using testing::Cp866;
 using testing::RunInChild;
 using testing::ScratchDir;
 using testing::Utf8;
-
-template <size_t N>
-std::string Cp866(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
 
 // What the console shows for a verdict text and a comment.
 std::string ConsoleLine(const std::string& verdict, const std::string& comment) {

@@ -9,23 +9,19 @@
 
 #include "checklib/check_stream.h"
 #include "checklib/texts.h"
+#include "tests/support/bytes.h"
 #include "tests/support/child.h"
 
 namespace tablecheck {
 namespace {
 
 using testing::ChildOptions;
+using testing::Cp866;
+using testing::Of;
 using testing::ReadFileOrMissing;
 using testing::RunInChild;
 using testing::ScratchDir;
 using testing::Utf8;
-
-template <size_t N>
-std::string Cp866(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
-
-ShortString Of(const std::string& bytes) { return ShortString(bytes.data(), bytes.size()); }
 
 const std::string kWrongFormat = Cp866(texts::kWrongFormat);
 const std::string kFailure = Cp866(texts::kFailure);

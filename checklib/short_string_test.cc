@@ -5,12 +5,13 @@
 #include <random>
 #include <string>
 
+#include "tests/support/bytes.h"
+
 namespace tablecheck {
 namespace {
 
-ShortString Of(const std::string& bytes) { return ShortString(bytes.data(), bytes.size()); }
-std::string Bytes(const ShortString& s) { return std::string(s.data(), s.size()); }
-
+using testing::Bytes;
+using testing::Of;
 TEST(ShortStringTest, StoringKeepsTheFirst255Bytes) {
   EXPECT_EQ(Bytes(Of(std::string(300, 'x') + "y")), std::string(255, 'x'));
   EXPECT_EQ(Of(std::string(255, 'a')).size(), 255u);

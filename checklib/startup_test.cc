@@ -8,20 +8,17 @@
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
 #include "checklib/texts.h"
+#include "tests/support/bytes.h"
 #include "tests/support/child.h"
 
 namespace tablecheck {
 namespace {
 
+using testing::Cp866;
 using testing::ReadFileOrMissing;
 using testing::RunInChild;
 using testing::ScratchDir;
 using testing::Utf8;
-
-template <size_t N>
-std::string Cp866(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
 
 testing::ChildOutcome Start(
     std::vector<std::string> words, const std::function<void()>& after = [] {}) {

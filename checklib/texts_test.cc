@@ -4,18 +4,17 @@
 
 #include <string>
 
+#include "tests/support/bytes.h"
+
 namespace tablecheck {
 namespace {
 
-template <size_t N>
-std::string Bytes(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
+using testing::Cp866;
 
 TEST(TextsTest, ConvertsToCodePage866) {
-  EXPECT_EQ(Bytes(texts::kFailure), "\x8E\x98\x88\x81\x8A\x80");  // ОШИБКА
-  EXPECT_EQ(Bytes(texts::kOk), "ok");
-  EXPECT_EQ(Bytes(texts::kWrongAnswer), "WA \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xAE\xE2\xA2\xA5\xE2");
+  EXPECT_EQ(Cp866(texts::kFailure), "\x8E\x98\x88\x81\x8A\x80");  // ОШИБКА
+  EXPECT_EQ(Cp866(texts::kOk), "ok");
+  EXPECT_EQ(Cp866(texts::kWrongAnswer), "WA \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xAE\xE2\xA2\xA5\xE2");
 }
 
 TEST(TextsTest, MapsTheWholeRussianAlphabet) {
@@ -24,7 +23,7 @@ TEST(TextsTest, MapsTheWholeRussianAlphabet) {
   std::string expected;
   for (int b = 0x80; b <= 0xAF; ++b) expected += static_cast<char>(b);
   for (int b = 0xE0; b <= 0xF1; ++b) expected += static_cast<char>(b);
-  EXPECT_EQ(Bytes(kAlphabet), expected);
+  EXPECT_EQ(Cp866(kAlphabet), expected);
 }
 
 TEST(TextsTest, MessageLengthsThatTheCutsDependOn) {

@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "checklib/texts.h"
+#include "tests/support/bytes.h"
 #include "tests/support/child.h"
 
 namespace tablecheck {
 namespace {
 
+using testing::Bytes;
+using testing::Cp866;
+using testing::Of;
 using testing::RunInChild;
 using testing::ScratchDir;
 using testing::Utf8;
-
-template <size_t N>
-std::string Cp866(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
-
-ShortString Of(const std::string& bytes) { return ShortString(bytes.data(), bytes.size()); }
-std::string Bytes(const ShortString& s) { return std::string(s.data(), s.size()); }
 
 TEST(ParseInt32Test, AcceptsDecimalAndDollarHexadecimalOnly) {
   const std::string kTwentyZeros(20, '0');

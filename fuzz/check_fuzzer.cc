@@ -26,15 +26,14 @@
 #include "checklib/texts.h"
 #include "fuzz/fuzz_platform.h"
 #include "fuzz/models.h"
+#include "tests/support/bytes.h"
 
 namespace tablecheck {
 namespace {
 
-template <size_t N>
-std::string Cp866(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
+using testing::Cp866;
 
+using testing::Cp866;
 const fuzz::ModelTexts& Texts() {
   static const fuzz::ModelTexts texts = {
       Cp866(texts::kMissingFile),  Cp866(texts::kTrailingData),
