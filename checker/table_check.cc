@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
@@ -15,28 +19,84 @@ std::int16_t RowCount;
 std::int16_t ColumnCount;
 std::int16_t RowIndex;
 std::int16_t ColumnIndex;
-ShortString AnswerToken;  // normalised in place
+ShortString AnswerToken;
 ShortString OutputToken;
 
-// Extends the answer token towards the output token: a decimal point when it
-// has none (and there is room), then zeros up to the output token's length.
-// The single "-" marks a cell without a value and is compared as it stands.
-void NormaliseAnswerToken() {
-  if (AnswerToken.size() == 1 && AnswerToken[0] == '-') return;
-  if (AnswerToken.Find('.') == 0) AnswerToken.Append('.');
-  if (AnswerToken.size() < OutputToken.size()) {
-    AnswerToken.AppendCopies('0', OutputToken.size() - AnswerToken.size());
+#if defined(__SSE2__)
+// kLowBits[n]: the bits of the first n places of a sixteen-byte mask.
+constexpr unsigned kLowBits[17] = {0x0,   0x1,   0x3,   0x7,   0xF,    0x1F,   0x3F,   0x7F,  0xFF,
+                                   0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+
+// CellAgrees for two tokens shorter than sixteen bytes, the tokens of almost
+// every table, with no branch on their bytes or lengths, which vary from cell
+// to cell. Each place of the output token is matched against what the
+// normalised answer token holds there: the answer token's own byte, then "."
+// when the answer token holds none, then "0" bytes. That is the same as
+// normalising and comparing, since the lengths agree exactly when the answer
+// token with its point is no longer than the output token (the zeros make up
+// the rest); the token "-" agrees only with "-". Both strings hold at least
+// sixteen bytes of storage; the places beyond their lengths are masked off.
+bool ShortTokensAgree(const ShortString& answer, const ShortString& output) {
+  const unsigned answer_size = static_cast<unsigned>(answer.size());
+  const unsigned output_size = static_cast<unsigned>(output.size());
+  const __m128i answer_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answer.data()));
+  const __m128i output_bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(output.data()));
+  const auto places = [](__m128i bytes, __m128i other) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, other)));
+  };
+  const unsigned same = places(answer_bytes, output_bytes);
+  const unsigned answer_points = places(answer_bytes, _mm_set1_epi8('.'));
+  const unsigned output_points = places(output_bytes, _mm_set1_epi8('.'));
+  const unsigned output_zeros = places(output_bytes, _mm_set1_epi8('0'));
+
+  const unsigned in_answer = kLowBits[answer_size];
+  const bool has_point = (answer_points & in_answer) != 0;
+  const unsigned normalised_size = answer_size + (has_point ? 0 : 1);  // before the zeros
+  const unsigned in_output = kLowBits[output_size];
+  const unsigned point_place = has_point ? 0 : in_answer + 1;
+  const unsigned zero_places = in_output & ~kLowBits[normalised_size];
+  const unsigned matched =
+      (same & in_answer) | (output_points & point_place) | (output_zeros & zero_places);
+  const bool normalised_agrees = normalised_size <= output_size && matched == in_output;
+
+  const bool answer_is_dash = answer_size == 1 && answer[0] == '-';
+  const bool output_is_dash = output_size == 1 && output[0] == '-';
+  return answer_is_dash ? output_is_dash : normalised_agrees;
+}
+#endif
+
+// CellAgrees the long way, for tokens of sixteen bytes or more.
+bool LongTokensAgree(const ShortString& answer, const ShortString& output) {
+  // The single "-" marks a cell without a value and is compared as it stands.
+  if (answer.size() == 1 && answer[0] == '-') return answer == output;
+  // A decimal point when the token has none (and there is room), then zeros
+  // up to the output token's length.
+  ShortString normalised = answer;
+  if (normalised.Find('.') == 0) normalised.Append('.');
+  if (normalised.size() < output.size()) {
+    normalised.AppendCopies('0', output.size() - normalised.size());
   }
+  return normalised == output;
+}
+
+inline bool TokensAgree(const ShortString& answer, const ShortString& output) {
+#if defined(__SSE2__)
+  if (answer.size() < 16 && output.size() < 16) return ShortTokensAgree(answer, output);
+#endif
+  return LongTokensAgree(answer, output);
 }
 
 void CheckCell() {
   ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
   ReadToken(OutputStream, BlankChars, BlankChars, &OutputToken);
-  NormaliseAnswerToken();
-  if (AnswerToken != OutputToken) FinishCheck(VerdictWrongAnswer, ShortString());
+  if (!TokensAgree(AnswerToken, OutputToken)) FinishCheck(VerdictWrongAnswer, ShortString());
 }
 
 }  // namespace
+
+bool CellAgrees(const ShortString& answer, const ShortString& output) {
+  return TokensAgree(answer, output);
+}
 
 void RunTableCheck() {
   RowCount = ReadInt16(InputStream);

@@ -4,6 +4,8 @@
 #ifndef TABLECHECK_CHECKER_TABLE_CHECK_H_
 #define TABLECHECK_CHECKER_TABLE_CHECK_H_
 
+#include "checklib/short_string.h"
+
 namespace tablecheck {
 
 // Reads the number of rows and columns from InputStream, then one token of
@@ -16,6 +18,9 @@ namespace tablecheck {
 // more "0" bytes: answers may be met with more decimal places than the jury
 // wrote, never with fewer.
 [[noreturn]] void RunTableCheck();
+
+// Whether one cell agrees: `answer` normalised as above equals `output`.
+bool CellAgrees(const ShortString& answer, const ShortString& output);
 
 }  // namespace tablecheck
 

@@ -163,6 +163,15 @@ inline size_t TakeBlankDelimitedToken(CheckStream& stream, char* out, size_t lim
                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
     const unsigned blank_mask = static_cast<unsigned>(_mm_movemask_epi8(blanks));
+    if ((blank_mask & 1) == 0 && blank_mask != 0) {
+      // The usual case, one blank between tokens: the token starts at once,
+      // and the bytes loaded are the bytes to store.
+      const size_t length = static_cast<size_t>(__builtin_ctz(blank_mask));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+      stream.CurrentChar = next[length];
+      file.next = next + length + 1;
+      return length;
+    }
     const unsigned token_mask = ~blank_mask & 0xFFFFu;
     if (token_mask != 0) {
       const unsigned start = static_cast<unsigned>(__builtin_ctz(token_mask));
