@@ -1,5 +1,7 @@
 #include "checker/table_check.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "checklib/char_set.h"
@@ -22,30 +24,34 @@ ShortString OutputToken;
 
 // CellAgrees for two tokens shorter than sixteen bytes, the tokens of almost
 // every table, given as the sixteen bytes from each token's start and its
-// length, with no branch on their bytes or lengths, which vary from cell to
-// cell. Each place of the output token is matched against what the
+// length. Each place of the output token is matched against what the
 // normalised answer token holds there: the answer token's own byte, then "."
 // when the answer token holds none, then "0" bytes. That is the same as
 // normalising and comparing, since the lengths agree exactly when the answer
 // token with its point is no longer than the output token (the zeros make up
 // the rest); the token "-" agrees only with "-". The places beyond the
-// lengths are masked off.
+// lengths are masked off. The one branch, on whether the answer token holds
+// a point, goes the same way for most tables.
 inline bool ShortBytesAgree(simd::Bytes16 answer_bytes, unsigned answer_size,
                             simd::Bytes16 output_bytes, unsigned output_size) {
-  const unsigned same = simd::EqualPlaces(answer_bytes, output_bytes);
-  const unsigned answer_points = simd::PlacesOf(answer_bytes, '.');
-  const unsigned output_points = simd::PlacesOf(output_bytes, '.');
-  const unsigned output_zeros = simd::PlacesOf(output_bytes, '0');
-
   const unsigned in_answer = simd::LowPlaces(answer_size);
-  const bool has_point = (answer_points & in_answer) != 0;
-  const unsigned normalised_size = answer_size + (has_point ? 0 : 1);  // before the zeros
+  if ((simd::PlacesOf(answer_bytes, '.') & in_answer) != 0) {
+    // With its point, the answer token is only followed by zeros.
+    const unsigned same = simd::EqualPlaces(answer_bytes, output_bytes);
+    const unsigned output_zeros = simd::PlacesOf(output_bytes, '0');
+    const unsigned matched = (same & in_answer) | (output_zeros & ~in_answer);
+    const unsigned in_output = simd::LowPlaces(output_size);
+    return answer_size <= output_size && (matched & in_output) == in_output;
+  }
+  const unsigned same = simd::EqualPlaces(answer_bytes, output_bytes);
+  const unsigned output_zeros = simd::PlacesOf(output_bytes, '0');
+  const unsigned output_points = simd::PlacesOf(output_bytes, '.');
   const unsigned in_output = simd::LowPlaces(output_size);
-  const unsigned point_place = has_point ? 0 : in_answer + 1;
-  const unsigned zero_places = in_output & ~simd::LowPlaces(normalised_size);
+  const unsigned point_place = in_answer + 1;  // the place just behind the answer token
+  const unsigned zero_places = in_output & ~simd::LowPlaces(answer_size + 1);
   const unsigned matched =
       (same & in_answer) | (output_points & point_place) | (output_zeros & zero_places);
-  const bool normalised_agrees = normalised_size <= output_size && matched == in_output;
+  const bool normalised_agrees = answer_size + 1 <= output_size && matched == in_output;
 
   const bool answer_is_dash = answer_size == 1 && simd::FirstByte(answer_bytes) == '-';
   const bool output_is_dash = output_size == 1 && simd::FirstByte(output_bytes) == '-';
@@ -114,6 +120,36 @@ inline void CheckCell() {
   if (!TokensAgree(AnswerToken, OutputToken)) FinishCheck(VerdictWrongAnswer, ShortString());
 }
 
+// Up to `cells` cells in a row, as long as each token follows its stream's
+// single blank within the block and the two agree: the common layout, taken
+// with both places held in registers. Stops before the first cell that is
+// anything else, with the streams just before it, and returns how many
+// cells it took; CheckCell settles the one it stopped at.
+__attribute__((noinline)) std::uint32_t CheckCellsAfterOneBlank(std::uint32_t cells) {
+  if (!IsBlankChar(AnswerStream.CurrentChar) || !IsBlankChar(OutputStream.CurrentChar)) return 0;
+  BlockPlace answer_place = GetBlockPlace(AnswerStream);
+  BlockPlace output_place = GetBlockPlace(OutputStream);
+  std::uint32_t taken = 0;
+  while (taken < cells) {
+    // As many cells as both blocks are sure to hold go without a test of their ends.
+    const size_t reach = std::min(ShortTokensInReach(answer_place), ShortTokensInReach(output_place));
+    if (reach == 0) break;
+    const std::uint32_t stop = taken + static_cast<std::uint32_t>(std::min<size_t>(reach, cells - taken));
+    ShortToken answer, output;
+    while (PeekTokenAfterOneBlank(answer_place, &answer) &&
+           PeekTokenAfterOneBlank(output_place, &output) &&
+           ShortBytesAgree(answer.bytes, answer.length, output.bytes, output.length)) {
+      TakeTokenAfterOneBlank(&answer_place, answer);
+      TakeTokenAfterOneBlank(&output_place, output);
+      if (++taken == stop) break;
+    }
+    if (taken != stop) break;
+  }
+  SetBlockPlace(AnswerStream, answer_place);
+  SetBlockPlace(OutputStream, output_place);
+  return taken;
+}
+
 }  // namespace
 
 bool CellAgrees(const ShortString& answer, const ShortString& output) {
@@ -127,16 +163,22 @@ TablePosition CurrentTablePosition() {
 void RunTableCheck() {
   RowCount = ReadInt16(InputStream);
   ColumnCount = ReadInt16(InputStream);
-  // Each loop stops after the pass whose index equals its bound, so a bound
-  // of 32767 ends without the 16-bit index wrapping.
   if (RowCount >= 1 && ColumnCount >= 1) {
-    for (RowIndex = 1;; ++RowIndex) {
-      for (ColumnIndex = 1;; ++ColumnIndex) {
-        CheckCell();
-        if (ColumnIndex == ColumnCount) break;
-      }
-      if (RowIndex == RowCount) break;
+    // Cells are counted in reading order; the row and the column are worked
+    // out only for a cell that CheckCell settles, which may be the one that
+    // differs. At most 32767 * 32767 cells, well within 32 bits.
+    const auto columns = static_cast<std::uint32_t>(ColumnCount);
+    const std::uint32_t cells = static_cast<std::uint32_t>(RowCount) * columns;
+    for (std::uint32_t done = 0;;) {
+      done += CheckCellsAfterOneBlank(cells - done);
+      if (done == cells) break;
+      RowIndex = static_cast<std::int16_t>(done / columns + 1);
+      ColumnIndex = static_cast<std::int16_t>(done % columns + 1);
+      CheckCell();
+      if (++done == cells) break;
     }
+    RowIndex = RowCount;
+    ColumnIndex = ColumnCount;
   }
   FinishCheck(VerdictOk, ShortString());
 }

@@ -35,6 +35,13 @@ inline unsigned PlacesOf(Bytes16 bytes, unsigned char byte) {
   return EqualPlaces(bytes, _mm_set1_epi8(static_cast<char>(byte)));
 }
 
+// Bit i set where byte i, as an unsigned byte, is at most `limit`, which
+// every layer allows below 0x80.
+inline unsigned PlacesAtMost(Bytes16 bytes, unsigned char limit) {
+  const __m128i at_most = _mm_min_epu8(bytes, _mm_set1_epi8(static_cast<char>(limit)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(at_most, bytes)));
+}
+
 // Bit i set where byte i is a blank: tab, line feed, carriage return, space.
 inline unsigned BlankPlaces(Bytes16 bytes) {
   const __m128i blanks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
