@@ -39,6 +39,35 @@ std::vector<std::string> ModelTokens(const std::string& contents) {
   return tokens;
 }
 
+// The tokens of a stream as the cell loop of the checker takes them: runs of
+// tokens after single blanks through a block place held apart from the
+// stream, as many as the block is sure to hold, and ReadToken for whatever
+// such a run stops at. Also checks that each token's sixteen bytes begin
+// with the token.
+std::vector<std::string> TokensThroughBlockPlaces(CheckStream& stream, const std::string& label) {
+  std::vector<std::string> tokens;
+  while (true) {
+    if (IsBlankChar(stream.CurrentChar)) {
+      BlockPlace place = GetBlockPlace(stream);
+      for (size_t reach = ShortTokensInReach(place); reach > 0; --reach) {
+        ShortToken token;
+        if (!PeekTokenAfterOneBlank(place, &token)) break;
+        char bytes[16];
+        simd::Store16(bytes, token.bytes);
+        const std::string text(reinterpret_cast<const char*>(token.start), token.length);
+        EXPECT_EQ(std::string(bytes, token.length), text) << label;
+        tokens.push_back(text);
+        TakeTokenAfterOneBlank(&place, token);
+      }
+      SetBlockPlace(stream, place);
+    }
+    const std::string token = Bytes(ReadToken(stream, BlankChars, BlankChars));
+    if (token.empty()) break;
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
 // Reads `contents` through a stream, with reads of the given sizes in turn,
 // both with ReadToken and one character at a time, and compares each with
 // the model. Tokens must be at most 255 bytes.
@@ -72,6 +101,16 @@ void ExpectAgreement(const std::string& contents, const std::vector<size_t>& rea
   EXPECT_TRUE(OnlyBlanksLeft(fast)) << label;
   CloseStream(fast);
   CloseStream(slow);
+
+  // Once more, through block places, from the start of the same reads.
+  world.files["file"] = contents;
+  world.read_sizes = read_sizes;
+  world.reads_made = 0;
+  static CheckStream batched;
+  OpenStream(batched, "file", RoleOutput);
+  EXPECT_EQ(TokensThroughBlockPlaces(batched, label), expected) << label;
+  EXPECT_TRUE(OnlyBlanksLeft(batched)) << label;
+  CloseStream(batched);
 }
 
 constexpr size_t kBlock = SequentialFile::kBlockSize;
@@ -146,6 +185,33 @@ TEST(TokenReaderTest, AgreesOnRandomFilesAndReads) {
     if (random() % 4 == 0 && !contents.empty()) contents[random() % contents.size()] = '\x1a';
     std::vector<size_t> reads;
     for (int i = 0; i < 5; ++i) reads.push_back(1 + random() % (random() % 2 ? 64 : kBlock));
+    ExpectAgreement(contents, reads, "round " + std::to_string(round));
+  }
+}
+
+// Tables as programs print them, tokens of up to seventeen bytes behind a
+// single blank of any kind, with now and then a wider gap and bytes that sit
+// next to the blanks in value inside the tokens: controls below the space,
+// which are token bytes, and bytes from 127 up.
+TEST(TokenReaderTest, SingleBlankLayoutsAgree) {
+  std::mt19937 random(29);
+  const char kTokenBytes[] = "0123456789.-x\x01\x0b\x1f\x19\x7f\x80\xa0\xff";
+  const char kBlanks[] = " \t\n\r";
+  for (int round = 0; round < 60; ++round) {
+    std::string contents;
+    const size_t size = kBlock / 2 + random() % (3 * kBlock);
+    const int odd_in = 2 + static_cast<int>(random() % 40);  // how rare the unusual bytes are
+    while (contents.size() < size) {
+      const size_t length = 1 + random() % 17;
+      for (size_t i = 0; i < length; ++i) {
+        contents += random() % odd_in == 0 ? kTokenBytes[random() % (sizeof kTokenBytes - 1)]
+                                           : static_cast<char>('0' + random() % 10);
+      }
+      contents += kBlanks[random() % 4];
+      if (random() % odd_in == 0) contents += kBlanks[random() % 4];
+    }
+    std::vector<size_t> reads;
+    for (int i = 0; i < 3; ++i) reads.push_back(random() % 2 ? kBlock : 1 + random() % kBlock);
     ExpectAgreement(contents, reads, "round " + std::to_string(round));
   }
 }

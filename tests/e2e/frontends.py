@@ -128,6 +128,47 @@ class FrontEnds(unittest.TestCase):
                 # The contestant's line never shows the jury's tokens.
                 self.assertNotIn(answer.strip().decode("latin-1"), cms_err[0])
 
+
+    def test_the_diagnosis_names_the_cell_deep_in_a_table(self):
+        # Tables long enough that most cells are checked in runs, with the
+        # difference inside a run, at a row's start behind a line break, or
+        # at the very end, so that the cell is found from the count of cells.
+        def table(rows, columns, separator, change=None, drop_last=False):
+            answer, output = [], []
+            for row in range(1, rows + 1):
+                cells_a, cells_o = [], []
+                for column in range(1, columns + 1):
+                    token = "%d.%d" % (row, column) if column % 3 else str(row * 100 + column)
+                    cells_a.append(token)
+                    extended = token + ("" if "." in token else ".") + "0" * (column % 4)
+                    if (row, column) == change:
+                        extended = extended[:-1] + "7"
+                    cells_o.append(extended)
+                answer.append(" ".join(cells_a))
+                output.append(" ".join(cells_o))
+            if drop_last:
+                output[-1] = output[-1].rsplit(" ", 1)[0] if columns > 1 else ""
+            encode = lambda lines: (separator.join(lines) + separator).encode()
+            return b"%d %d\n" % (rows, columns), encode(answer), encode(output)
+
+        cases = [
+            ((300, 7, "\n", (237, 6)), 'wrong answer at row 237, column 6: the answer "23706.00" '
+             '(as extended to meet the output), the output "23706.07"'),
+            ((300, 7, "\r\n", (120, 1)), 'wrong answer at row 120, column 1: the answer "120.10" '
+             '(as extended to meet the output), the output "120.17"'),
+            ((2000, 1, " ", (1999, 1)), 'wrong answer at row 1999, column 1: the answer "1999.10" '
+             '(as extended to meet the output), the output "1999.17"'),
+            ((300, 7, "\n", None, True), 'wrong answer: the output ends at row 300, column 7, '
+             'where the answer is "300.7"'),
+            ((300, 7, "\n"), "accepted"),
+        ]
+        for arguments, text in cases:
+            with self.subTest(text=text):
+                input_bytes, answer, output = table(*arguments)
+                code = 42 if text == "accepted" else 43
+                self.assertEqual(self.kattis(input_bytes, answer, output), (code, text + "\n", ""))
+                self.assertEqual(self.cms(input_bytes, answer, output)[2][1], "ADMIN_MESSAGE: " + text)
+
     def test_admin_messages_hold_no_character_that_cms_rejects(self):
         every_byte = bytes(b for b in range(256) if b not in b"\t\n\r \x1a")
         for output in (every_byte[:200] + b"\n", every_byte[200:] + b"\n"):
