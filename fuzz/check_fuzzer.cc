@@ -5,7 +5,8 @@
 // Invariants: every run ends through the final report (never by returning,
 // never by crashing), with the verdict, comment, console text, exit code and
 // result file that the model predicts; the result file is three CRLF lines,
-// or untouched after a failure; no sanitizer report.
+// or untouched after a failure; a wrong answer names the cell that differs
+// and holds its two tokens; no sanitizer report.
 //
 // The first bytes steer the run: byte 0 holds flags (result-file mode, a
 // missing input, output or answer file, an open that the host refuses and
@@ -32,6 +33,7 @@
 namespace tablecheck {
 namespace {
 
+using testing::Bytes;
 using testing::Cp866;
 
 const fuzz::ModelTexts& Texts() {
@@ -113,8 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CloseStream(AnswerStream);
   Require(world.open_files == 0, "every file is closed");
 
-  const fuzz::ModelVerdict expected =
-      fuzz::TableModel(Texts()).Check(input, output, answer, host_refuses);
+  fuzz::TableModel model(Texts());
+  const fuzz::ModelVerdict expected = model.Check(input, output, answer, host_refuses);
+  if (expected.code == 1) {
+    // The diagnosis of a wrong answer names the cell and shows its tokens.
+    const TablePosition position = CurrentTablePosition();
+    Require(position.row == model.differing.row && position.column == model.differing.column,
+            "the cell that differs");
+    Require(Bytes(*position.answer) == model.differing.answer &&
+                Bytes(*position.output) == model.differing.output,
+            "the tokens of the cell that differs");
+  }
   const std::string console_line =
       VerdictText(expected.code) + (" " + expected.comment + " \r\n").substr(0, 255);
   if (!result_mode || expected.code == 5) {

@@ -64,6 +64,13 @@ class TableModel {
  public:
   TableModel(const ModelTexts& texts) : texts_(texts) {}
 
+  // After a wrong answer: the cell that differs, from 1, and its two tokens.
+  struct Cell {
+    int row = 0, column = 0;
+    std::string answer, output;
+  };
+  Cell differing;
+
   // `host_refuses` names a file whose open the host refuses, or is empty.
   ModelVerdict Check(const std::optional<std::string>& input,
                      const std::optional<std::string>& output,
@@ -83,16 +90,20 @@ class TableModel {
     if (fault) return *fault;
     const int columns = ReadSize(in, &fault);
     if (fault) return *fault;
-    const long long cells = rows > 0 && columns > 0 ? static_cast<long long>(rows) * columns : 0;
-    for (long long cell = 0; cell < cells; ++cell) {
-      std::string a = Token(ans, &fault);
-      if (fault) return *fault;
-      // The jury's answer must hold a token for every cell.
-      if (a.empty()) return Fault(ans, answer ? texts_.unexpected_end : texts_.absent_file);
-      if (!output) return missing_output;
-      const std::string o = Token(out, &fault);
-      if (fault) return *fault;
-      if (!Agree(a, o)) return {1, ""};
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        std::string a = Token(ans, &fault);
+        if (fault) return *fault;
+        // The jury's answer must hold a token for every cell.
+        if (a.empty()) return Fault(ans, answer ? texts_.unexpected_end : texts_.absent_file);
+        if (!output) return missing_output;
+        const std::string o = Token(out, &fault);
+        if (fault) return *fault;
+        if (!Agree(a, o)) {
+          differing = Cell{row, column, a, o};
+          return {1, ""};
+        }
+      }
     }
     if (!output) return missing_output;
     SkipBlanks(out);
