@@ -132,9 +132,11 @@ __attribute__((noinline)) std::uint32_t CheckCellsAfterOneBlank(std::uint32_t ce
   std::uint32_t taken = 0;
   while (taken < cells) {
     // As many cells as both blocks are sure to hold go without a test of their ends.
-    const size_t reach = std::min(ShortTokensInReach(answer_place), ShortTokensInReach(output_place));
+    const size_t reach =
+        std::min(ShortTokensInReach(answer_place), ShortTokensInReach(output_place));
     if (reach == 0) break;
-    const std::uint32_t stop = taken + static_cast<std::uint32_t>(std::min<size_t>(reach, cells - taken));
+    const std::uint32_t stop =
+        taken + static_cast<std::uint32_t>(std::min<size_t>(reach, cells - taken));
     ShortToken answer, output;
     while (PeekTokenAfterOneBlank(answer_place, &answer) &&
            PeekTokenAfterOneBlank(output_place, &output) &&
