@@ -103,8 +103,6 @@ void ExpectAgreement(const std::string& contents, const std::vector<size_t>& rea
   CloseStream(slow);
 
   // Once more, through block places, from the start of the same reads.
-  world.files["file"] = contents;
-  world.read_sizes = read_sizes;
   world.reads_made = 0;
   static CheckStream batched;
   OpenStream(batched, "file", RoleOutput);
