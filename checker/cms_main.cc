@@ -30,7 +30,14 @@ void ReportToCms(VerdictCode code, const ShortString& comment) {
   const std::string outcome = accepted ? "1.0\n" : "0.0\n";
   const std::string text = std::string(accepted ? "translate:success\n" : "translate:wrong\n") +
                            "ADMIN_MESSAGE: " + diagnosis + "\n";
-  platform::WriteStandardOutput(outcome.data(), outcome.size());
+  // A score that does not reach CMS is no outcome at all: CMS must report an
+  // evaluation error, not read the silence.
+  if (!platform::WriteStandardOutput(outcome.data(), outcome.size())) {
+    static constexpr char kLost[] =
+        "tablecheck-cms: failure of the check: the outcome cannot be written to standard output\n";
+    platform::WriteStandardError(kLost, sizeof kLost - 1);
+    platform::ExitProcess(kExitCmsFailure);
+  }
   platform::WriteStandardError(text.data(), text.size());
   platform::ExitProcess(kExitCmsJudged);
 }

@@ -1,5 +1,7 @@
 #include "checker/judge_message.h"
 
+#include <cstring>
+
 #include "checker/table_check.h"
 
 namespace tablecheck {
@@ -28,6 +30,16 @@ void AppendEscaped(const ShortString& text, bool quoted, std::string* out) {
       *out += kHex[byte & 15];
     }
   }
+}
+
+std::string EscapedName(const char* name) {
+  std::string escaped;
+  for (const char* rest = name; *rest != '\0';) {
+    const ShortString piece = ShortString::FromCString(rest);
+    AppendEscaped(piece, false, &escaped);
+    rest += piece.size();
+  }
+  return escaped;
 }
 
 namespace {

@@ -19,6 +19,9 @@ namespace tablecheck {
 // holds no control character and no character from U+007F to U+00BF.
 void AppendEscaped(const ShortString& text, bool quoted, std::string* out);
 
+// A file name of any length escaped as AppendEscaped does: safe on one line.
+std::string EscapedName(const char* name);
+
 // The explanation of a verdict as FinishCheck settled it, without a line end:
 // "accepted"; for a wrong answer the cell that differs, with the answer token
 // as the rule extends it and the output token, or the cell where the output

@@ -32,7 +32,7 @@ void ReportToValidatorJudge(VerdictCode code, const ShortString& comment) {
     std::string reason = "tablecheck-kattis: " + message;
     if (code != VerdictFailure) {
       reason = "tablecheck-kattis: failure of the check: judgemessage.txt cannot be written in " +
-               feedback_folder + "\n";
+               EscapedName(feedback_folder.c_str()) + "\n";
     }
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitValidatorFailure);

@@ -66,6 +66,16 @@ void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
   file.data_ended = false;
 }
 
+// Whether the open file is an object that the checker writes to: its
+// standard output or error, or, for the contestant's output, the result file.
+// A jury's file that is the result file is refused with the result file
+// itself, before anything is written.
+bool WrittenByTheChecker(platform::FileHandle handle, StreamRole role) {
+  return platform::IsStandardOutputOrError(handle) ||
+         (role == RoleOutput && !ResultFileName.empty() &&
+          platform::NamesOpenFile(ResultFileName.path(), handle));
+}
+
 }  // namespace
 
 namespace stream_internal {
@@ -146,6 +156,14 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   SequentialFile& file = stream.TextFile;
   platform::Refusal refusal = platform::Refusal::kNone;
   file.handle = platform::OpenForReading(name, &refusal);
+  if (file.handle != platform::kNoFile && WrittenByTheChecker(file.handle, role)) {
+    // Reading what the checker itself writes would wait on the checker, or
+    // read its own verdict: for the contestant's output that is no output at
+    // all, for a jury's file a file that cannot be opened.
+    platform::CloseFile(file.handle);
+    file.handle = platform::kNoFile;
+    refusal = role == RoleOutput ? platform::Refusal::kAbsent : platform::Refusal::kHostFault;
+  }
   if (file.handle != platform::kNoFile) {
     stream.Opened = true;
     stream.Refused = false;

@@ -76,10 +76,13 @@ ShortString DecimalText(int value) {
 }
 
 // Whether the result file's name is one of the files being checked, by name
-// or as the same file: writing it would destroy what the check reads.
+// (however it is spelt, and whether or not that file exists) or as the same
+// file: writing it would destroy what the check reads, or put the verdict
+// where a checked file belongs.
 bool NamesACheckedFile(const char* name) {
   for (const CheckStream* stream : {&InputStream, &OutputStream, &AnswerStream}) {
     if (std::strcmp(stream->FileName.path(), name) == 0) return true;
+    if (platform::WouldReplaceEntry(name, stream->FileName.path())) return true;
     if (stream->Opened && platform::NamesOpenFile(name, stream->TextFile.handle)) return true;
   }
   return false;

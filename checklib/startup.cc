@@ -29,10 +29,12 @@ void StartChecker(int argc, char** argv) {
   const int arguments = argc - 1;
   if (arguments != 3 && arguments != 4) ReportUsage(argc > 0 && argv[0] != nullptr ? argv[0] : "");
 
+  ResultFileName = NamedFile();
   if (arguments == 4) {
+    // An empty name asks for a result file and names none: the judge would
+    // read the silence of the console mode's success as a verdict.
+    if (argv[4][0] == '\0') FinishCheck(VerdictFailure, ShortString(texts::kCannotWriteResult));
     ResultFileName = NamedFile(argv[4]);
-  } else {
-    ResultFileName = NamedFile();
   }
   OpenStream(InputStream, argv[1], RoleInput);
   OpenStream(OutputStream, argv[2], RoleOutput);

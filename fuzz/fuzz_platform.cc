@@ -98,6 +98,10 @@ bool NamesOpenFile(const char* name, FileHandle file) {
   return fuzz::Handles().at(static_cast<size_t>(file)).name == name;
 }
 
+bool WouldReplaceEntry(const char* name, const char* entry) { return std::strcmp(name, entry) == 0; }
+
+bool IsStandardOutputOrError(FileHandle) { return false; }
+
 bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
   if (TheWorld().unwritable == name) return false;
   TheWorld().files[name] = std::string(bytes, size);
@@ -105,8 +109,8 @@ bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
 }
 
 FileHandle StandardInput() { return kNoFile; }
-void WriteStandardOutput(const char*, size_t) {}
-void WriteStandardError(const char*, size_t) {}
+bool WriteStandardOutput(const char*, size_t) { return true; }
+bool WriteStandardError(const char*, size_t) { return true; }
 bool IsFolder(const char*) { return false; }
 
 }  // namespace platform

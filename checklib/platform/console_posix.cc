@@ -12,12 +12,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 
 #if defined(__linux__)
 #include <linux/kd.h>
 #endif
 
-#include "checklib/platform/break_posix.h"
+#include "checklib/platform/internal_posix.h"
 #include "checklib/platform/cp866_utf8.h"
 #include "checklib/platform/platform.h"
 #include "checklib/verdict.h"
@@ -61,6 +62,7 @@ bool ReadMayWait(int fd) {
 // Ends the run as a break from wherever it is, the signal handler included:
 // only async-signal-safe calls, and no result file is written.
 [[noreturn]] void EndByBreakNow() {
+  posix_internal::RemovePendingNewFile();
   WriteAll("^C\r\n", 4);
   _exit(kExitBreak);
 }
@@ -73,9 +75,18 @@ void NoteBreak(int) {
   errno = saved_errno;
 }
 
+// A termination signal ends the process as it always would, with no new
+// result file left behind in the folder.
+void EndByTermination(int signal_number) {
+  posix_internal::RemovePendingNewFile();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
 }  // namespace
 
 void InitConsole() {
+  posix_internal::OpenStandardDescriptors();
   console_is_terminal = isatty(kConsole) == 1;
 
   struct sigaction action = {};
@@ -85,6 +96,17 @@ void InitConsole() {
   // console write, or by the handler itself when a read waits for data.
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
+  // A signal that the judge has us ignore stays ignored.
+  for (const int signal_number : {SIGTERM, SIGHUP}) {
+    struct sigaction termination = {};
+    termination.sa_handler = EndByTermination;
+    sigemptyset(&termination.sa_mask);
+    sigaddset(&termination.sa_mask, SIGINT);
+    struct sigaction previous;
+    if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      sigaction(signal_number, &termination, nullptr);
+    }
+  }
 
   // A judge that closes our standard error must not turn a report into a
   // death by signal, and a file-size limit must be a failed write, reported

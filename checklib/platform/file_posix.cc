@@ -1,16 +1,22 @@
 // Files on POSIX systems: plain read-only descriptors, read in the caller's
 // blocks, with no conversion of any byte; result files replaced by a rename.
+// Nothing here allocates.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <initializer_list>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
-#include "checklib/platform/break_posix.h"
+#include "checklib/platform/internal_posix.h"
 #include "checklib/platform/platform.h"
 
 namespace tablecheck {
@@ -128,35 +134,67 @@ bool FinalName(const char* name, Path* path) {
   return true;
 }
 
-// Appends the decimal digits of `value`.
-bool AppendNumber(Path* path, unsigned long value) {
-  char digits[24];
-  size_t start = sizeof digits;
-  do {
-    digits[--start] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return path->Append(digits + start, sizeof digits - start);
+// The new file's state, shared with the termination signals' handlers: the
+// folder it is in and its name there, set while the file exists under that
+// name and has not yet been renamed over the result.
+int pending_folder = -1;
+char pending_name[32];
+std::atomic<int> pending{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handlers need lock-free atomics");
+
+// A name for the new file beside the result, hidden, unique to this process
+// and of one short length, so that every folder that takes the result's own
+// name takes it too: ".tablecheck-<process>-<attempt>" in hexadecimal.
+void NewFileName(unsigned attempt, char* name) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char kPrefix[] = ".tablecheck-";
+  char* out = name;
+  for (const char* p = kPrefix; *p != '\0'; ++p) *out++ = *p;
+  const unsigned long process = static_cast<unsigned long>(getpid());
+  for (int shift = 28; shift >= 0; shift -= 4) *out++ = kHex[(process >> shift) & 15];
+  *out++ = '-';
+  for (int shift = 12; shift >= 0; shift -= 4) *out++ = kHex[(attempt >> shift) & 15];
+  *out = '\0';
 }
 
-// A name for the new file beside `path`, hidden and unique to this process:
-// ".<name>.new-<process>-<attempt>".
-bool NewFileName(const Path& path, unsigned attempt, Path* new_name) {
-  const size_t folder = path.FolderLength();
-  new_name->size = 0;
-  return new_name->Append(path.bytes, folder) && new_name->Append(".", 1) &&
-         new_name->Append(path.bytes + folder, path.size - folder) &&
-         new_name->Append(".new-", 5) &&
-         AppendNumber(new_name, static_cast<unsigned long>(getpid())) && new_name->Append("-", 1) &&
-         AppendNumber(new_name, attempt);
+// The signals that end a checker from outside and have handlers of ours.
+void TerminationSignals(sigset_t* set) {
+  sigemptyset(set);
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(set, signal_number);
 }
 
-bool WriteInPlace(const char* path, const char* bytes, size_t size, int extra_flags) {
+// Creates the new file in `folder`, with the termination signals held back
+// until it is recorded as pending, so that none can come between the two.
+int CreateNewFile(int folder) {
+  static unsigned attempts = 0;
+  sigset_t termination, previous;
+  TerminationSignals(&termination);
+  for (int tries = 0; tries < 100; ++tries) {
+    NewFileName(attempts++ & 0xFFFFu, pending_name);
+    sigprocmask(SIG_BLOCK, &termination, &previous);
+    int fd;
+    do {
+      fd = openat(folder, pending_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    const int error = errno;
+    if (fd >= 0) {
+      pending_folder = folder;
+      pending.store(1);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+    if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a file left by a process long gone
+  }
+  return -1;
+}
+
+// Writes to a device, a FIFO or a pipe where it is. Non-blocking, so that a
+// FIFO with no reader refuses at once instead of waiting for one; then
+// blocking again for the write itself.
+bool WriteToDevice(const char* name, const char* bytes, size_t size) {
   int fd;
-  // Non-blocking, so that a FIFO with no reader refuses at once instead of
-  // waiting for one; then blocking again for the write itself.
   do {
-    fd = open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extra_flags, 0666);
+    fd = open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   const int flags = fcntl(fd, F_GETFL);
@@ -167,9 +205,105 @@ bool WriteInPlace(const char* path, const char* bytes, size_t size, int extra_fl
   return WriteAndClose(fd, bytes, size);
 }
 
+// Takes an exclusive lock on `fd`, waiting for other writers a bounded time:
+// a writer holds it only as long as a result file takes to write.
+bool LockForWriting(int fd) {
+  for (int waits = 0; waits < 5000; ++waits) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return false;
+    struct timespec pause = {0, 2000000L};
+    nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
+// Rewrites an existing regular file where it is, for a folder that refuses
+// new files: never cut first, so a write that fails (a size limit, a full
+// disk) leaves the old bytes, and under a lock, so parallel writers take turns.
+bool WriteInPlace(int folder, const char* name, const char* bytes, size_t size) {
+  int fd;
+  do {
+    fd = openat(folder, name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  bool ok = LockForWriting(fd);
+  // Between the write and the cut the file holds the new bytes and the old
+  // ones' tail: no termination signal may end the process there.
+  sigset_t termination, previous;
+  TerminationSignals(&termination);
+  sigprocmask(SIG_BLOCK, &termination, &previous);
+  for (size_t done = 0; ok && done < size;) {
+    const ssize_t written = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) ok = false;
+    if (written > 0) done += static_cast<size_t>(written);
+  }
+  if (ok && ftruncate(fd, static_cast<off_t>(size)) != 0) ok = false;
+  if (close(fd) != 0) ok = false;  // the lock goes with the descriptor
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return ok;
+}
+
+// Opens the folder part of `path` (up to `folder_length` bytes) as a
+// descriptor for the *at() calls; the current folder when there is none.
+int OpenFolder(const Path& path, size_t folder_length) {
+  static Path folder;
+  folder.size = 0;
+  if (folder_length == 0 ? !folder.Append(".", 1) : !folder.Append(path.bytes, folder_length)) {
+    return -1;
+  }
+#if defined(O_PATH)
+  constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+  constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+  int fd;
+  do {
+    fd = open(folder.bytes, kFolderFlags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The last part of `path`, or null where there is none to create ("", "."
+// or "..": the path names a folder).
+const char* LastPart(const Path& path) {
+  const char* last = path.bytes + path.FolderLength();
+  if (*last == '\0' || std::strcmp(last, ".") == 0 || std::strcmp(last, "..") == 0) return nullptr;
+  return last;
+}
+
+// The file that a result of this name replaces, in `folder` as a descriptor.
+bool ReplaceFile(int folder, const char* last, const char* bytes, size_t size) {
+  struct stat existing;
+  const bool exists = fstatat(folder, last, &existing, 0) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return false;
+  // A file that may not be written stays as it is, as it would for a write
+  // in place: the folder's permission is not the file's.
+  if (exists && faccessat(folder, last, W_OK, 0) != 0) return false;
+
+  const int fd = CreateNewFile(folder);
+  if (fd < 0) {
+    // Only a folder that truly refuses new files lets a writable result
+    // file be written where it is.
+    const bool refused = errno == EACCES || errno == EROFS || errno == EPERM;
+    return exists && refused && WriteInPlace(folder, last, bytes, size);
+  }
+  // The replacement keeps the permissions of the file it replaces.
+  if (exists) fchmod(fd, existing.st_mode & 07777);
+  const bool ok = WriteAndClose(fd, bytes, size) && renameat(folder, pending_name, folder, last) == 0;
+  if (!ok) unlinkat(folder, pending_name, 0);
+  pending.store(0);
+  return ok;
+}
+
 }  // namespace
 
 FileHandle OpenForReading(const char* name, Refusal* refusal) {
+  if (!posix_internal::StandardDescriptorsReady()) {
+    *refusal = Refusal::kHostFault;
+    return kNoFile;
+  }
   const int fd = OpenExisting(name, refusal);
   return fd < 0 ? kNoFile : fd;
 }
@@ -204,49 +338,51 @@ bool NamesOpenFile(const char* name, FileHandle file) {
 }
 
 bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
-  static Path path, new_name;  // large, and needed once per run: kept out of the stack
+  // What the name opens decides: a device, a FIFO or a pipe (such as
+  // /dev/stdout, whose link text names no file) is written where it is.
+  struct stat named;
+  if (stat(name, &named) == 0) {
+    if (S_ISDIR(named.st_mode)) return false;
+    if (!S_ISREG(named.st_mode)) return WriteToDevice(name, bytes, size);
+  }
+  static Path path;  // large, and needed once per run: kept out of the stack
   if (!FinalName(name, &path)) return false;
-  struct stat existing;
-  const bool exists = stat(path.bytes, &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return false;
-  // A device or a FIFO is where the judge wants the bytes to go; renaming a
-  // file over it would take it away.
-  if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path.bytes, bytes, size, 0);
-  // A file that may not be written stays as it is, as it would for a write
-  // in place: the folder's permission is not the file's.
-  if (exists && access(path.bytes, W_OK) != 0) return false;
+  const char* const last = LastPart(path);
+  if (last == nullptr) return false;
+  const int folder = OpenFolder(path, path.FolderLength());
+  if (folder < 0) return false;
+  const bool ok = ReplaceFile(folder, last, bytes, size);
+  close(folder);
+  return ok;
+}
 
-  static unsigned attempts = 0;
-  int fd = -1;
-  for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-    if (!NewFileName(path, attempts++, &new_name)) break;
-    do {
-      fd = open(new_name.bytes, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    // The folder refuses new files; a writable result file can still be
-    // written where it is.
-    return exists && WriteInPlace(path.bytes, bytes, size, O_TRUNC);
-  }
-  // The replacement keeps the permissions of the file it replaces.
-  if (exists) fchmod(fd, existing.st_mode & 07777);
-  if (!WriteAndClose(fd, bytes, size) || rename(new_name.bytes, path.bytes) != 0) {
-    unlink(new_name.bytes);
+bool WouldReplaceEntry(const char* name, const char* entry) {
+  static Path first_path, second_path;
+  if (!FinalName(name, &first_path)) return false;
+  second_path.size = 0;
+  if (!second_path.Append(entry, std::strlen(entry))) return false;
+  const char* const first_last = LastPart(first_path);
+  const char* const second_last = LastPart(second_path);
+  if (first_last == nullptr || second_last == nullptr || std::strcmp(first_last, second_last) != 0) {
     return false;
   }
-  return true;
+  const int first_folder = OpenFolder(first_path, first_path.FolderLength());
+  const int second_folder = OpenFolder(second_path, second_path.FolderLength());
+  struct stat a, b;
+  const bool same = first_folder >= 0 && second_folder >= 0 && fstat(first_folder, &a) == 0 &&
+                    fstat(second_folder, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  if (first_folder >= 0) close(first_folder);
+  if (second_folder >= 0) close(second_folder);
+  return same;
 }
 
-FileHandle StandardInput() {
-  struct stat info;
-  return fstat(STDIN_FILENO, &info) == 0 ? STDIN_FILENO : kNoFile;
+namespace posix_internal {
+
+void RemovePendingNewFile() {
+  if (pending.exchange(0) != 0) unlinkat(pending_folder, pending_name, 0);
 }
 
-void WriteStandardOutput(const char* bytes, size_t size) { WriteAll(STDOUT_FILENO, bytes, size); }
-
-void WriteStandardError(const char* bytes, size_t size) { WriteAll(STDERR_FILENO, bytes, size); }
+}  // namespace posix_internal
 
 bool IsFolder(const char* name) {
   struct stat info;

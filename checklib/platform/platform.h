@@ -3,8 +3,10 @@
 // implements it in its own *_posix.cc or *_win32.cc; no other file of the
 // checker includes a system header.
 //
-// Single-threaded; the keyboard break is the one asynchronous event, and it
-// only sets a flag that TakeBreak() reads.
+// Single-threaded. The keyboard break is one asynchronous event, and it only
+// sets a flag that TakeBreak() reads; a termination signal is the other, and
+// it removes the result file's new file before the process ends as the
+// signal asks.
 
 #ifndef TABLECHECK_CHECKLIB_PLATFORM_PLATFORM_H_
 #define TABLECHECK_CHECKLIB_PLATFORM_PLATFORM_H_
@@ -18,8 +20,11 @@ namespace platform {
 // ---- Console -------------------------------------------------------------
 // The console is standard error; nothing is ever written to standard output.
 
-// Makes the console ready: notes whether it is a terminal, takes its current
-// colour and installs the keyboard-break handler. Called once, first.
+// Makes the process ready, once, before anything else: makes sure that the
+// standard streams are open (a closed one is filled with the null device and
+// counts as closed from then on, so that no checked file can take its place),
+// notes whether the console is a terminal, takes its current colour and
+// installs the handlers of the keyboard break and the termination signals.
 void InitConsole();
 
 // Makes `colour` (0 to 15) the foreground of the text written next; the
@@ -88,26 +93,44 @@ bool MeasureFile(const char* name, std::int64_t* length);
 // path, hard link or symbolic link. False when `name` names nothing.
 bool NamesOpenFile(const char* name, FileHandle file);
 
+// True when WriteWholeFile(`name`) would put its file at the folder entry
+// that `entry` names, whether or not either exists yet: `name`'s symbolic
+// links are followed as WriteWholeFile follows them, `entry` is taken as it
+// stands (a link there is an entry of its own), the folders are compared as
+// files and the last parts byte for byte. "./out" is the entry "out".
+bool WouldReplaceEntry(const char* name, const char* entry);
+
+// True when `file` is the very object that standard output or standard error
+// is (a pipe, a terminal, a file), so that reading it would read what the
+// process itself writes. A standard stream that was closed at start-up, and
+// the null device, never count.
+bool IsStandardOutputOrError(FileHandle file);
+
 // Replaces the file `name` with `size` bytes, whole or not at all: the bytes
-// go to a new file in the same folder, which is then renamed over `name`, so
-// that a reader or a parallel writer finds either the old file or the new
-// one. A symbolic link keeps pointing where it did; the file it names is
-// replaced. A device or FIFO of that name is written in place, never
-// replaced, and so is an existing writable file in a folder that refuses new
-// files. Returns false when anything failed; the new file is then removed and
-// an existing file of that name left as it was.
+// go to a new file of a short name in the same folder, which is then renamed
+// over `name`, so that a reader or a parallel writer finds either the old
+// file or the new one; a termination signal before the rename removes the new
+// file. A symbolic link keeps pointing where it did; the file it names is
+// replaced. What the name opens decides the rest: a device, FIFO or pipe is
+// written in place, never replaced. An existing writable file in a folder
+// that refuses new files (no right to, a read-only or immutable folder) is
+// written in place too, under an exclusive lock, from its start, and then cut
+// to the new length, so that parallel writers take turns and a failed write
+// leaves the old bytes. Returns false when anything failed; the new file is
+// then removed and an existing file of that name left as it was.
 bool WriteWholeFile(const char* name, const char* bytes, size_t size);
 
 // ---- Standard streams, for the front-ends of other judges ------------------
 
 // Standard input, already open, as a file to read: where a judge pipes in
-// the contestant's output. kNoFile when the process has no standard input.
+// the contestant's output. kNoFile when the process started without one.
 FileHandle StandardInput();
 
 // Write `size` bytes unchanged, at once, to standard output or standard
-// error. Errors are not reported.
-void WriteStandardOutput(const char* bytes, size_t size);
-void WriteStandardError(const char* bytes, size_t size);
+// error. False when not every byte was delivered: a write failed (a broken
+// pipe, a full disk) or the stream was closed when the process started.
+bool WriteStandardOutput(const char* bytes, size_t size);
+bool WriteStandardError(const char* bytes, size_t size);
 
 // True when `name` is an existing folder.
 bool IsFolder(const char* name);

@@ -8,7 +8,9 @@ stream through the checker without growing its memory.
 """
 
 import argparse
+import fcntl
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -23,6 +25,9 @@ FAILURE = "ОШИБКА"
 WRONG_FORMAT = "PE Неверный формат вывода"
 CANNOT_WRITE = "Невозможно создать файл с результатом проверки "
 READ_ERROR = "Ошибка чтения файла"
+MISSING = "Отсутствует файл "
+CANNOT_OPEN = "Ошибка открытия файла "
+NEW_FILE_PREFIX = ".tablecheck-"
 
 # Reading this process's own memory from address 0 fails: a file that opens but cannot be read.
 UNREADABLE = "/proc/self/mem"
@@ -237,13 +242,235 @@ class Faults(unittest.TestCase):
                 if f.read() not in wholes:
                     mixed += 1
             for name in os.listdir(self.dir):
-                if name.startswith(".result.new-"):
+                if name.startswith(NEW_FILE_PREFIX):
                     os.unlink(os.path.join(self.dir, name))  # a killed writer's new file; never the result
         print("%d rounds of three checkers and %d kills: %d files mixed" %
               (OPTIONS.rounds, OPTIONS.rounds // 4, mixed), file=sys.stderr)
         self.assertEqual(mixed, 0)
         strays = [n for n in os.listdir(self.dir) if n.startswith(".")]
         self.assertEqual(strays, [])
+
+    def test_a_checked_file_that_the_checker_writes_to_is_never_read(self):
+        """The console and standard output share one pipe, as when a judge reads `2>&1`: a checked file
+        that is a link to either would wait on the checker itself for ever."""
+        result = os.path.join(self.dir, "result")
+        for target in ("/dev/stderr", "/dev/stdout", "/proc/self/fd/2", "/proc/self/fd/1"):
+            link = os.path.join(self.dir, "link")
+            if os.path.lexists(link):
+                os.unlink(link)
+            os.symlink(target, link)
+            for role in ("input", "output", "answer"):
+                files = {"input": self.input, "output": self.output, "answer": self.answer}
+                files[role] = link
+                for extra in ([], [result]):
+                    with self.subTest(target=target, role=role, result_file=bool(extra)):
+                        if os.path.exists(result):
+                            os.unlink(result)
+                        done = subprocess.run([OPTIONS.checker, files["input"], files["output"], files["answer"],
+                                               *extra], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                              stderr=subprocess.STDOUT, timeout=10)
+                        if role != "output":
+                            self.assertEqual((done.returncode, done.stdout),
+                                             (5, console_line(FAILURE, CANNOT_OPEN + link)))
+                            self.assertFalse(os.path.exists(result))
+                        elif extra:
+                            self.assertEqual((done.returncode, done.stdout), (0, b""))
+                            with open(result, "rb") as f:
+                                self.assertEqual(f.read(), self.result_lines(2, WRONG_FORMAT, MISSING + link))
+                        else:
+                            self.assertEqual((done.returncode, done.stdout),
+                                             (2, console_line(WRONG_FORMAT, MISSING + link)))
+
+    def test_an_output_that_is_the_console_file_or_the_result_file_is_no_output(self):
+        console = os.path.join(self.dir, "console")
+        link = os.path.join(self.dir, "to-console")
+        os.symlink("console", link)
+        with open(console, "wb") as f:
+            done = subprocess.run([OPTIONS.checker, self.input, link, self.answer], stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=f, timeout=30)
+        self.assertEqual(done.returncode, 2)
+        with open(console, "rb") as f:
+            self.assertEqual(f.read(), console_line(WRONG_FORMAT, MISSING + link))
+        # The contestant's link to the result file, whose old verdict it would read.
+        result = self.write("result", self.result_lines(0, "ok"))
+        link = os.path.join(self.dir, "to-result")
+        os.symlink("result", link)
+        done = self.run_checker(self.input, link, self.answer, result)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), self.result_lines(2, WRONG_FORMAT, MISSING + link))
+
+    def test_closed_standard_descriptors_never_become_checked_files(self):
+        # Every standard descriptor closed: the checked files would open on 0, 1 and 2.
+        result = os.path.join(self.dir, "result")
+        wrong = self.write("wrong-output", b"1.5 7\n")
+        for extra, code in (([], 1), ([result], 0)):
+            with self.subTest(result_file=bool(extra)):
+                done = subprocess.run([OPTIONS.checker, self.input, wrong, self.answer, *extra],
+                                      stdin=subprocess.DEVNULL, capture_output=True, timeout=30,
+                                      preexec_fn=lambda: [os.close(fd) for fd in (0, 1, 2)])
+                self.assertEqual(done.returncode, code)
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), self.result_lines(1, "WA Неверный ответ"))
+        for path, contents in ((self.input, b"1 2\n"), (self.answer, b"1.5 -\n"), (wrong, b"1.5 7\n")):
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), contents)
+
+    def three_verdicts(self):
+        """Outputs of three verdicts, each with the result file's bytes that it must leave."""
+        return {
+            self.write("ok-output", b"1.50 -\n"): self.result_lines(0, "ok"),
+            self.write("wa-output", b"1.5 7\n"): self.result_lines(1, "WA Неверный ответ"),
+            self.write("pe-output", b"1.5 - x\n"): self.result_lines(
+                2, "PE Неверный формат вывода", "Лишняя информация в выходном файле"),
+        }
+
+    def parallel_rounds(self, result, locked_reads=False):
+        """Rounds of three checkers on one result file, with a reader that reads it all along (under a
+        shared lock when `locked_reads`); returns the counts of (mixed, empty) files that it found."""
+        verdicts = self.three_verdicts()
+        wholes = set(verdicts.values())
+        seen = {"mixed": 0, "empty": 0, "reads": 0}
+        stop = threading.Event()
+
+        def read_all_along():
+            while not stop.is_set():
+                try:
+                    with open(result, "rb") as f:
+                        if locked_reads:
+                            fcntl.flock(f, fcntl.LOCK_SH)
+                        contents = f.read()
+                except FileNotFoundError:
+                    continue
+                seen["reads"] += 1
+                if contents == b"":
+                    seen["empty"] += 1
+                elif contents not in wholes:
+                    seen["mixed"] += 1
+
+        reader = threading.Thread(target=read_all_along)
+        reader.start()
+        try:
+            for _ in range(OPTIONS.rounds):
+                checkers = [self.start(self.input, output, self.answer, result) for output in verdicts]
+                for checker in checkers:
+                    out, err = checker.communicate(timeout=30)
+                    self.assertEqual((checker.returncode, err, out), (0, b"", b""))
+        finally:
+            stop.set()
+            reader.join()
+        with open(result, "rb") as f:
+            self.assertIn(f.read(), wholes)
+        print("%s: %d rounds of three checkers, %d reads: %d mixed, %d empty" %
+              (os.path.basename(result)[:12], OPTIONS.rounds, seen["reads"], seen["mixed"], seen["empty"]),
+              file=sys.stderr)
+        return seen["mixed"], seen["empty"]
+
+    def test_a_result_name_as_long_as_the_folder_takes_is_replaced_whole(self):
+        for length in (240, 250, 255):
+            with self.subTest(length=length):
+                result = os.path.join(self.dir, "r" * length)
+                done = self.run_checker(self.input, self.output, self.answer, result)
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                with open(result, "rb") as f:
+                    self.assertEqual(f.read(), self.result_lines(0, "ok"))
+        self.assertEqual(self.parallel_rounds(os.path.join(self.dir, "r" * 250)), (0, 0))
+        self.assertEqual([n for n in os.listdir(self.dir) if n.startswith(".")], [])
+
+    def refuse_new_files(self, folder):
+        """Makes `folder` refuse new files (immutable for root, read-only otherwise); returns the undoing."""
+        if os.geteuid() == 0:
+            if subprocess.run(["chattr", "+i", folder], capture_output=True).returncode != 0:
+                self.skipTest("no immutable folders here")
+            return lambda: subprocess.run(["chattr", "-i", folder])
+        os.chmod(folder, 0o555)
+        return lambda: os.chmod(folder, 0o755)
+
+    def test_in_a_folder_that_refuses_new_files_the_old_result_survives_and_writers_take_turns(self):
+        import resource
+
+        folder = os.path.join(self.dir, "locked")
+        os.mkdir(folder)
+        old = self.result_lines(2, "PE Неверный формат вывода", "Лишняя информация в выходном файле")
+        result = self.write("locked/result", old)
+        unlock = self.refuse_new_files(folder)
+        try:
+            # A size limit: the write fails and the old bytes stay whole.
+            limited = self.run_checker(self.input, self.output, self.answer, result,
+                                       preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0)))
+            self.assertEqual((limited.returncode, limited.stderr),
+                             (5, console_line(FAILURE, CANNOT_WRITE + result)))
+            with open(result, "rb") as f:
+                self.assertEqual(f.read(), old)
+            # A shorter verdict over a longer one is cut to its own length.
+            done = self.run_checker(self.input, self.output, self.answer, result)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            with open(result, "rb") as f:
+                self.assertEqual(f.read(), self.result_lines(0, "ok"))
+            # Writers take turns; a reader that takes the lock, as they do, never sees a mix.
+            self.assertEqual(self.parallel_rounds(result, locked_reads=True), (0, 0))
+            self.assertEqual(os.listdir(folder), ["result"])
+        finally:
+            unlock()
+
+    def test_a_standard_stream_named_as_the_result_file_is_written_in_place(self):
+        for name in ("/dev/stdout", "/proc/self/fd/1"):
+            with self.subTest(name=name):
+                done = subprocess.run([OPTIONS.checker, self.input, self.output, self.answer, name],
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=30)
+                self.assertEqual((done.returncode, done.stderr, done.stdout), (0, b"", self.result_lines(0, "ok")))
+
+    def test_a_result_name_that_spells_a_checked_file_otherwise_is_refused_while_that_file_is_absent(self):
+        os.unlink(self.output)
+        os.mkdir(os.path.join(self.dir, "sub"))
+        os.symlink("output", os.path.join(self.dir, "to-output"))
+        for name in (os.path.join(self.dir, ".", "output"), os.path.join(self.dir, "sub", "..", "output"),
+                     os.path.join(self.dir, "to-output")):
+            with self.subTest(name=name):
+                done = self.run_checker(self.input, self.output, self.answer, name)
+                self.assertEqual((done.returncode, done.stderr), (5, console_line(FAILURE, CANNOT_WRITE + name)))
+                self.assertFalse(os.path.exists(self.output))
+
+    def test_an_empty_result_name_is_a_failure_not_the_console(self):
+        done = self.run_checker(self.input, self.output, self.answer, "")
+        self.assertEqual((done.returncode, done.stderr), (5, console_line(FAILURE, CANNOT_WRITE)))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["answer", "input", "output"])
+
+    def test_a_termination_signal_before_the_rename_leaves_no_new_file(self):
+        if shutil.which("strace") is None:
+            self.skipTest("no strace to hold the checker inside its write")
+        result = self.write("result", b"kept")
+        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=signal_number.name):
+                # The write of the new file is held back for a moment: the signal comes while it exists.
+                checker = subprocess.Popen(
+                    ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write",
+                     "-e", "inject=write:delay_enter=800000", OPTIONS.checker, self.input, self.output,
+                     self.answer, result], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                deadline = time.time() + 20
+                while not [n for n in os.listdir(self.dir) if n.startswith(NEW_FILE_PREFIX)]:
+                    self.assertLess(time.time(), deadline, "the new file never appeared")
+                    time.sleep(0.005)
+                traced = [int(p) for p in os.listdir("/proc") if p.isdigit()
+                          and os.path.exists("/proc/%s/exe" % p) and self.is_checker(int(p), checker.pid)]
+                self.assertEqual(len(traced), 1)
+                os.kill(traced[0], signal_number)
+                checker.communicate(timeout=30)
+                self.assertEqual([n for n in os.listdir(self.dir) if n.startswith(".")], [])
+                with open(result, "rb") as f:
+                    contents = f.read()
+                # SIGINT is a keyboard break, acted on only at a console write: the check goes on.
+                self.assertEqual(contents, self.result_lines(0, "ok") if signal_number == signal.SIGINT
+                                 else b"kept")
+
+    @staticmethod
+    def is_checker(pid, tracer):
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return int(f.read().rsplit(")", 1)[1].split()[1]) == tracer
+        except (OSError, ValueError, IndexError):
+            return False
 
     def fifo(self, name):
         path = os.path.join(self.dir, name)

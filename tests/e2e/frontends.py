@@ -246,6 +246,46 @@ class FrontEnds(unittest.TestCase):
         self.assertEqual(self.cms(b"1 1\n", b"1\n", b"1.\n", preexec_fn=three_descriptors),
                          (1, b"", ["tablecheck-cms: failure of the check: Ошибка открытия файла %s" % inp, ""]))
 
+    def test_a_closed_or_lost_standard_stream_is_a_failure_never_a_verdict(self):
+        if OPTIONS.wrap:
+            self.skipTest("an emulator opens files of its own on the descriptors that we close")
+        # The input's tail, beyond its first block, is the table: read as the contestant's output through
+        # the input's own descriptor, it would be accepted.
+        inp = self.write("in", b"1 2\n" + b" " * (1 << 20) + b"1.50 -\n")
+        ans = self.write("ans", b"1.5 -\n")
+        done = subprocess.run([OPTIONS.kattis, inp, ans, self.feedback], capture_output=True, timeout=60,
+                              preexec_fn=lambda: os.close(0))
+        self.assertEqual((done.returncode, done.stdout), (1, b""))
+        self.assertTrue(done.stderr.startswith(b"tablecheck-kattis: failure of the check: "), done.stderr)
+        # CMS's outcome that cannot be written, to a closed standard output or to a pipe without reader.
+        out = self.write("out", b"1.50 -\n")
+        done = subprocess.run([OPTIONS.cms, inp, ans, out], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              timeout=60, preexec_fn=lambda: os.close(1))
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr,
+                         b"tablecheck-cms: failure of the check: the outcome cannot be written to standard output\n")
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            done = subprocess.run([OPTIONS.cms, inp, ans, out], stdin=subprocess.DEVNULL, stdout=writer,
+                                  stderr=subprocess.PIPE, timeout=60)
+        finally:
+            os.close(writer)
+        self.assertEqual(done.returncode, 1)
+
+    def test_names_on_standard_error_are_one_safe_line(self):
+        feedback = os.path.join(self.dir, "feed\x1b[31m\nback")
+        os.mkdir(feedback)
+        os.mkdir(os.path.join(feedback, "judgemessage.txt"))  # a folder: the message cannot be written
+        done = subprocess.run(OPTIONS.wrap + [OPTIONS.kattis, self.write("in", b"1 1\n"), self.write("ans", b"1\n"),
+                               feedback], input=b"1.\n", capture_output=True, timeout=60)
+        code, err = done.returncode, done.stderr.decode("utf-8")
+        self.assertEqual(code, 1)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertTrue(err.endswith("\n"))
+        self.assertNotIn("\x1b", err)
+        self.assertIn("feed\\x1B[31m\\x0Aback", err)
+
 
 def main():
     global OPTIONS

@@ -1,0 +1,40 @@
+// What the POSIX console and file services share: the keyboard break, which
+// must end a read that waits for data at once, not after a write that never
+// comes; the standard descriptors as they were found at start-up; and the
+// result file's new file, which a termination signal must not leave behind.
+
+#ifndef TABLECHECK_CHECKLIB_PLATFORM_INTERNAL_POSIX_H_
+#define TABLECHECK_CHECKLIB_PLATFORM_INTERNAL_POSIX_H_
+
+namespace tablecheck {
+namespace platform {
+namespace posix_internal {
+
+// Called just before a read of `fd`. If `fd` is one whose read may wait (a
+// pipe, a terminal) and a break has been noted, ends the run as a break at
+// once; until EndRead(), a break that arrives does the same.
+void BeginRead(int fd);
+void EndRead();
+
+// Makes sure that descriptors 0, 1 and 2 are open, filling a closed one with
+// the null device, so that no file opened later can take its number and be
+// read or written as a standard stream. Called once, first of all.
+void OpenStandardDescriptors();
+
+// False when a standard descriptor was closed and could not be filled: then
+// every open is refused as the host's fault.
+bool StandardDescriptorsReady();
+
+// True when descriptor `fd` (0, 1 or 2) was closed when the process started.
+bool WasClosedAtStart(int fd);
+
+// Removes the result file's new file, if one exists that has not yet been
+// renamed over the result. Async-signal-safe: called by the handlers of the
+// termination signals before the process ends.
+void RemovePendingNewFile();
+
+}  // namespace posix_internal
+}  // namespace platform
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_PLATFORM_INTERNAL_POSIX_H_
