@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/bytes.h"
 
@@ -20,41 +23,54 @@ bool ModelAgrees(std::string answer, const std::string& output) {
   return answer == output;
 }
 
+// The rows of the one table of cells that the end-to-end suites also run
+// whole: answer token, output token and verdict; [c*n] stands for n bytes c.
+struct CellRow {
+  int line;
+  std::string answer, output, verdict;
+};
+
+std::string ExpandToken(const std::string& text) {
+  if (text == "(empty)") return "";
+  std::string token;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t close = text.find(']', i);
+    if (text[i] == '[' && close != std::string::npos && i + 3 < close && text[i + 2] == '*') {
+      token.append(std::stoul(text.substr(i + 3, close - i - 3)), text[i + 1]);
+      i = close;
+    } else {
+      token += text[i];
+    }
+  }
+  return token;
+}
+
+std::vector<CellRow> CellRows() {
+  std::ifstream file(TABLECHECK_CELLS_TSV);
+  std::vector<CellRow> rows;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string answer, output, verdict;
+    std::getline(fields, answer, '\t');
+    std::getline(fields, output, '\t');
+    std::getline(fields, verdict);
+    rows.push_back({number, ExpandToken(answer), ExpandToken(output), verdict});
+  }
+  return rows;
+}
+
 TEST(CellAgreesTest, ExtendsTheAnswerByAPointAndZerosOnly) {
-  const struct {
-    std::string answer, output;
-    bool agrees;
-  } kCases[] = {
-      {"2.5", "2.50", true},
-      {"2.5", "2.5", true},
-      {"3", "3.000", true},
-      {"3", "3.", true},
-      {"3", "3", false},
-      {"1.50", "1.5", false},
-      {"0.5", ".5", false},
-      {"2.5", "2.51", false},
-      {"-2", "-2.00", true},
-      {"-", "-", true},
-      {"-", "-0", false},
-      {"-", "-.", false},
-      {"--", "--.0", true},
-      {"abc", "abc.00", true},
-      {"1.2.3", "1.2.30", true},
-      {"", ".00", true},
-      {"", "", false},
-      {"7", "", false},
-      {"", "-", false},
-      {"7", "7.0000000000000", true},
-      {"7", "7.00000000000000", true},  // sixteen bytes: the long way
-      {std::string(254, 'x'), std::string(254, 'x') + ".", true},
-      {std::string(255, 'x'), std::string(255, 'x'), true},
-      {std::string(255, 'x'), std::string(254, 'x') + ".", false},
-      {std::string(15, '9'), std::string(15, '9') + ".", true},
-      {std::string(15, '9'), std::string(15, '9'), false},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(CellAgrees(Of(c.answer), Of(c.output)), c.agrees)
-        << '"' << c.answer << "\" against \"" << c.output << '"';
+  const std::vector<CellRow> rows = CellRows();
+  ASSERT_GT(rows.size(), 20u) << "cells.tsv not read from " << TABLECHECK_CELLS_TSV;
+  for (const CellRow& row : rows) {
+    // An answer that ran out is the table's affair, not the cell's.
+    if (row.verdict == "answer ran out") continue;
+    ASSERT_TRUE(row.verdict == "agrees" || row.verdict == "wrong") << "cells.tsv:" << row.line;
+    EXPECT_EQ(CellAgrees(Of(row.answer), Of(row.output)), row.verdict == "agrees")
+        << "cells.tsv:" << row.line << ": \"" << row.answer << "\" against \"" << row.output << '"';
+    EXPECT_EQ(ModelAgrees(row.answer, row.output), row.verdict == "agrees") << "cells.tsv:" << row.line;
   }
 }
 

@@ -11,8 +11,13 @@
 // The first bytes steer the run: byte 0 holds flags (result-file mode, a
 // missing input, output or answer file, an open that the host refuses and
 // which file that is), byte 1 the size of each read that
-// the file service hands over (so that blocks end anywhere), bytes 2 and 3 the
-// lengths of the input and the answer file; the rest is the output file.
+// the file service hands over (so that blocks end anywhere) and, in its top
+// bit, whether the output repeats the answer, bytes 2 and 3 the lengths of the
+// input and the answer file; the rest is the output file. An output that
+// repeats the answer holds each of its tokens, as many as the answer file
+// has, beyond the table's end too, where the answer holds more, as the rule
+// extends them (by the rest's bytes: a point, and up to three zeros), with
+// the answer's own blanks, and then the rest.
 
 #include <csetjmp>
 #include <cstdint>
@@ -26,7 +31,7 @@
 #include "checklib/report.h"
 #include "checklib/startup.h"
 #include "checklib/texts.h"
-#include "fuzz/fuzz_platform.h"
+#include "tests/support/fuzz_platform.h"
 #include "fuzz/models.h"
 #include "tests/support/bytes.h"
 
@@ -66,6 +71,30 @@ void Require(bool condition, const char* what) {
   }
 }
 
+// The answer's tokens, each met as the rule allows, with its blanks, then
+// whatever of `rest` is left: the steps of the cells that agree, one after
+// another, and what comes after them.
+std::string RepeatedAnswer(const std::string& answer, const std::string& rest) {
+  std::string output;
+  size_t steered = 0;
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  for (size_t i = 0; i < answer.size();) {
+    if (is_blank(answer[i]) || answer[i] == '\x1a') {
+      output += answer[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < answer.size() && !is_blank(answer[end]) && answer[end] != '\x1a') ++end;
+    const std::string token = answer.substr(i, end - i);
+    output += token;
+    const unsigned zeros = steered < rest.size() ? static_cast<unsigned char>(rest[steered++]) % 4 : 0;
+    if (token != "-" && token.find('.') == std::string::npos) output += '.';
+    if (token != "-") output.append(zeros, '0');
+    i = end;
+  }
+  return output + rest.substr(steered);
+}
+
 constexpr size_t kReadSizes[] = {1, 2, 3, 7, 15, 16, 17, 31, 64, 255, 256, 4096, 1 << 17};
 
 }  // namespace
@@ -83,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<std::string> answer = std::string(bytes + input_size, answer_size);
   std::optional<std::string> output =
       std::string(bytes + input_size + answer_size, size - 4 - input_size - answer_size);
+  if ((data[1] & 0x80) != 0) output = RepeatedAnswer(*answer, *output);
   if (flags & 2) input.reset();
   if (flags & 4) output.reset();
   if (flags & 8) answer.reset();

@@ -17,7 +17,7 @@
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
 #include "checklib/tokens.h"
-#include "fuzz/fuzz_platform.h"
+#include "tests/support/fuzz_platform.h"
 
 namespace tablecheck {
 namespace {

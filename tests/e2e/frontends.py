@@ -22,22 +22,10 @@ import sys
 import tempfile
 import unittest
 
+from run import cell_rows
+
 OPTIONS = None
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def cell_rows():
-    """(answer bytes, output bytes, verdict) from cells.tsv; `(empty)` is an exhausted file."""
-    rows = []
-    with open(os.path.join(HERE, "cells.tsv"), encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            answer, output, verdict = line.split("\t")
-            token = lambda t: b"" if t == "(empty)" else t.encode("cp866") + b"\n"
-            rows.append((token(answer), token(output), verdict))
-    return rows
 
 
 class FrontEnds(unittest.TestCase):
@@ -84,7 +72,7 @@ class FrontEnds(unittest.TestCase):
         return done.returncode, done.stdout, done.stderr.decode("utf-8").split("\n")
 
     def test_both_compare_the_table_of_cells_as_the_checker_does(self):
-        for answer, output, verdict in cell_rows():
+        for _, answer, output, verdict in cell_rows():
             with self.subTest(answer=answer, output=output):
                 code, message, err = self.kattis(b"1 1\n", answer, output)
                 cms_code, cms_out, cms_err = self.cms(b"1 1\n", answer, output)

@@ -88,21 +88,34 @@ def load_directory_cases(program):
     return cases
 
 
-def load_cell_cases():
-    """One-cell tables; `(empty)` stands for an exhausted file."""
-    cases = []
-    verdicts = {"agrees": (0, b""), "wrong": (1, b""),
-                "answer ran out": (5, "Неожиданный конец файла (answer)".encode("cp866"))}
+def cell_rows():
+    """(line number, answer file, output file, verdict) for each row of cells.tsv: each file one token
+    and a line feed, or empty for `(empty)`; [c*n] stands for n bytes c."""
+    def token(text):
+        if text == "(empty)":
+            return b""
+        return re.sub(r"\[(.)\*(\d+)\]", lambda m: m.group(1) * int(m.group(2)), text).encode("cp866") + b"\n"
+
+    rows = []
     with open(os.path.join(HERE, "cells.tsv"), encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
             answer, output, verdict = line.split("\t")
-            token = lambda t: b"" if t == "(empty)" else t.encode("cp866") + b"\n"
-            files = {"input": b"1 1\n", "answer": token(answer), "output": token(output)}
-            code, comment = verdicts[verdict]
-            cases.append(Case("cell %d: %s / %s" % (number, answer, output), files, code, comment))
+            rows.append((number, token(answer), token(output), verdict))
+    return rows
+
+
+def load_cell_cases():
+    """One-cell tables."""
+    verdicts = {"agrees": (0, b""), "wrong": (1, b""),
+                "answer ran out": (5, "Неожиданный конец файла (answer)".encode("cp866"))}
+    cases = []
+    for number, answer, output, verdict in cell_rows():
+        files = {"input": b"1 1\n", "answer": answer, "output": output}
+        code, comment = verdicts[verdict]
+        cases.append(Case("cell %d: %s / %s" % (number, answer[:20], output[:20]), files, code, comment))
     return cases
 
 

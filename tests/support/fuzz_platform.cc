@@ -1,4 +1,4 @@
-#include "fuzz/fuzz_platform.h"
+#include "tests/support/fuzz_platform.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,11 @@
-// A platform for fuzzing the whole check inside one process: files live in
-// memory, the console is a buffer, and ending the process jumps back to the
-// harness, so that a run of the checker ends exactly where it would end the
-// process and nothing after that point runs.
+// A stand-in platform for the fuzzers and the in-memory unit tests, so that
+// the whole check runs inside one process: files live in memory, the console
+// is a buffer, and ending the process jumps back to the harness, so that a run
+// of the checker ends exactly where it would end the process and nothing after
+// that point runs.
 
-#ifndef TABLECHECK_FUZZ_FUZZ_PLATFORM_H_
-#define TABLECHECK_FUZZ_FUZZ_PLATFORM_H_
+#ifndef TABLECHECK_TESTS_SUPPORT_FUZZ_PLATFORM_H_
+#define TABLECHECK_TESTS_SUPPORT_FUZZ_PLATFORM_H_
 
 #include <csetjmp>
 #include <cstddef>
@@ -33,4 +34,4 @@ World& TheWorld();
 }  // namespace fuzz
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_FUZZ_FUZZ_PLATFORM_H_
+#endif  // TABLECHECK_TESTS_SUPPORT_FUZZ_PLATFORM_H_
