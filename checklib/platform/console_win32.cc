@@ -10,6 +10,7 @@
 // windows.h names WriteConsole as a macro for its own two variants.
 #undef WriteConsole
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@ HANDLE console = INVALID_HANDLE_VALUE;
 bool console_is_screen = false;
 WORD attribute = 0x07;           // the current one
 WORD attribute_at_start = 0x07;  // put back before the process ends
-volatile LONG break_noted = 0;
+// Both are touched by the control handler, which runs on a thread of its
+// own: lock-free atomics, so that it reads them whole and none is lost.
+std::atomic<int> break_noted{0};
 // The file that the main thread is reading, or null.
-HANDLE volatile reading_file = nullptr;
+std::atomic<HANDLE> reading_file{nullptr};
+static_assert(std::atomic<HANDLE>::is_always_lock_free, "the control handler needs lock-free atomics");
 
 // A read of a disk file never waits for anyone; a pipe or a console may wait
 // for ever.
@@ -41,17 +45,23 @@ void RestoreConsole() {
 }
 
 // Ends the run as a break, from the main thread or the handler's thread; no
-// result file is written.
+// result file is written. Allocates nothing: the main thread may be inside
+// the allocator when the handler's thread comes here.
 [[noreturn]] void EndByBreakNow() {
-  WriteConsole("^C\r\n", 4);
+  DWORD written = 0;
+  if (console_is_screen) {
+    WriteConsoleW(console, L"^C\r\n", 4, &written, nullptr);
+  } else if (console != INVALID_HANDLE_VALUE && console != nullptr) {
+    WriteFile(console, "^C\r\n", 4, &written, nullptr);
+  }
   RestoreConsole();
   std::_Exit(kExitBreak);
 }
 
 BOOL WINAPI NoteBreak(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  InterlockedExchange(&break_noted, 1);
-  const HANDLE file = reading_file;
+  break_noted.store(1);
+  const HANDLE file = reading_file.load();
   if (file != nullptr && ReadMayWait(file)) EndByBreakNow();
   return TRUE;  // handled: the break is acted on after the next console write
 }
@@ -102,16 +112,16 @@ void WriteConsole(const char* bytes, size_t size) {
   WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-bool TakeBreak() { return InterlockedExchange(&break_noted, 0) != 0; }
+bool TakeBreak() { return break_noted.exchange(0) != 0; }
 
 namespace win32_internal {
 
 void BeginRead(HANDLE file) {
-  reading_file = file;
-  if (InterlockedCompareExchange(&break_noted, 0, 0) != 0 && ReadMayWait(file)) EndByBreakNow();
+  reading_file.store(file);
+  if (break_noted.load() != 0 && ReadMayWait(file)) EndByBreakNow();
 }
 
-void EndRead() { reading_file = nullptr; }
+void EndRead() { reading_file.store(nullptr); }
 
 }  // namespace win32_internal
 

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
+#include <initializer_list>
 #include <string>
 
 #include "checklib/platform/break_win32.h"
@@ -14,22 +16,41 @@ namespace tablecheck {
 namespace platform {
 namespace {
 
+// `path` in a form that the wide calls take at any length: once it is as long
+// as the classic limit, "\\?\" before its full form.
+std::wstring LongForm(std::wstring path) {
+  if (path.size() < MAX_PATH || path.compare(0, 4, L"\\\\?\\") == 0) return path;
+  const DWORD full_length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (full_length == 0) return path;
+  std::wstring full(full_length, L'\0');
+  full.resize(GetFullPathNameW(path.c_str(), full_length, &full[0], nullptr));
+  return full.compare(0, 2, L"\\\\") == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+}
+
 std::wstring Wide(const char* utf8) {
   const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
   std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1, L'\0');
   if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], length);
   wide.resize(wide.size() - 1);  // the terminating zero
-  // A name beyond the classic path limit is opened through its full form.
-  if (wide.size() >= MAX_PATH && wide.compare(0, 4, L"\\\\?\\") != 0) {
-    const DWORD full_length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (full_length > 0) {
-      std::wstring full(full_length, L'\0');
-      full.resize(GetFullPathNameW(wide.c_str(), full_length, &full[0], nullptr));
-      wide =
-          full.compare(0, 2, L"\\\\") == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
-    }
-  }
-  return wide;
+  return LongForm(wide);
+}
+
+// Where the folder part of `path` ends: just behind its last separator, or 0.
+size_t FolderLength(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? 0 : slash + 1;
+}
+
+// The identity of an open file on its volume; false where it has none (a
+// pipe, a console).
+bool FileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
+  return file != INVALID_HANDLE_VALUE && file != nullptr && GetFileType(file) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(file, info);
+}
+
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
 }
 
 // The causes of a refused open that mean "there is no such file to read".
@@ -77,6 +98,45 @@ bool WriteAndClose(HANDLE file, const char* bytes, size_t size) {
   return ok;
 }
 
+// Renames `from` over `to`. A judge's reader that holds the old file without
+// letting it be deleted makes the rename fail for a moment: tried again,
+// 50 ms apart, for two seconds.
+bool MoveOver(const std::wstring& from, const std::wstring& to) {
+  for (int tries = 0; tries < 40; ++tries) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+        error != ERROR_LOCK_VIOLATION) {
+      return false;
+    }
+    Sleep(50);
+  }
+  return false;
+}
+
+// Rewrites an existing file where it is, for a folder that refuses new
+// files: never cut first, so a write that fails leaves the old bytes, and
+// under an exclusive lock of the whole file, so parallel writers take turns.
+bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED whole = {};
+  bool locked = false;
+  for (int waits = 0; waits < 5000 && !locked; ++waits) {
+    locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                        MAXDWORD, &whole) != 0;
+    if (!locked && GetLastError() != ERROR_LOCK_VIOLATION) break;
+    if (!locked) Sleep(2);
+  }
+  DWORD written = 0;
+  bool ok = locked && WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
+            written == size && SetEndOfFile(file);
+  if (locked) UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &whole);
+  if (!CloseHandle(file)) ok = false;
+  return ok;
+}
+
 }  // namespace
 
 FileHandle OpenForReading(const char* name, Refusal* refusal) {
@@ -117,10 +177,43 @@ bool NamesOpenFile(const char* name, FileHandle file) {
   BY_HANDLE_FILE_INFORMATION a, b;
   const bool same = GetFileInformationByHandle(named, &a) &&
                     GetFileInformationByHandle(reinterpret_cast<HANDLE>(file), &b) &&
-                    a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-                    a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+                    SameIdentity(a, b);
   CloseHandle(named);
   return same;
+}
+
+bool WouldReplaceEntry(const char* name, const char* entry) {
+  const std::wstring first = Wide(name), second = Wide(entry);
+  const size_t first_folder = FolderLength(first), second_folder = FolderLength(second);
+  const std::wstring first_last = first.substr(first_folder), second_last = second.substr(second_folder);
+  // The file systems of Windows compare names without regard to case.
+  if (first_last.empty() || first_last == L"." || first_last == L".." ||
+      CompareStringOrdinal(first_last.c_str(), -1, second_last.c_str(), -1, TRUE) != CSTR_EQUAL) {
+    return false;
+  }
+  const auto open_folder = [](const std::wstring& path, size_t length) {
+    const std::wstring folder = length == 0 ? L"." : path.substr(0, length);
+    return CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  };
+  const HANDLE a = open_folder(first, first_folder), b = open_folder(second, second_folder);
+  BY_HANDLE_FILE_INFORMATION info_a, info_b;
+  const bool same = a != INVALID_HANDLE_VALUE && b != INVALID_HANDLE_VALUE &&
+                    GetFileInformationByHandle(a, &info_a) &&
+                    GetFileInformationByHandle(b, &info_b) && SameIdentity(info_a, info_b);
+  if (a != INVALID_HANDLE_VALUE) CloseHandle(a);
+  if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
+  return same;
+}
+
+bool IsStandardOutputOrError(FileHandle file) {
+  BY_HANDLE_FILE_INFORMATION opened;
+  if (!FileIdentity(reinterpret_cast<HANDLE>(file), &opened)) return false;
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    BY_HANDLE_FILE_INFORMATION standard;
+    if (FileIdentity(GetStdHandle(which), &standard) && SameIdentity(standard, opened)) return true;
+  }
+  return false;
 }
 
 bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
@@ -142,29 +235,31 @@ bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
       return device != INVALID_HANDLE_VALUE && WriteAndClose(device, bytes, size);
     }
   }
-  const size_t slash = path.find_last_of(L"\\/:");
-  const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
-  const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  // The new file's name is short and of one length, so that every name the
+  // folder takes can be replaced; the whole path may still pass the classic
+  // limit, and is then given in its long form.
+  const std::wstring folder = path.substr(0, FolderLength(path));
   static unsigned attempts = 0;
   std::wstring new_name;
   HANDLE file = INVALID_HANDLE_VALUE;
+  DWORD error = ERROR_SUCCESS;
   for (int tries = 0; tries < 100 && file == INVALID_HANDLE_VALUE; ++tries) {
-    new_name = folder + L"." + base + L".new-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(attempts++);
+    wchar_t base[32];
+    swprintf(base, 32, L".tablecheck-%08lx-%04x", static_cast<unsigned long>(GetCurrentProcessId()),
+             attempts++ & 0xFFFFu);
+    new_name = LongForm(folder + base);
     file = CreateFileW(new_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (file == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) break;
   }
   if (file == INVALID_HANDLE_VALUE) {
-    // The folder refuses new files; a writable result file can still be
-    // written where it is.
-    if (!exists) return false;
-    const HANDLE in_place = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                        TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return in_place != INVALID_HANDLE_VALUE && WriteAndClose(in_place, bytes, size);
+    // Only a folder that truly refuses new files lets a writable result
+    // file be written where it is.
+    const bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    return exists && refused && WriteInPlace(path, bytes, size);
   }
-  if (!WriteAndClose(file, bytes, size) ||
-      !MoveFileExW(new_name.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (!WriteAndClose(file, bytes, size) || !MoveOver(new_name, path)) {
     DeleteFileW(new_name.c_str());
     return false;
   }
@@ -177,14 +272,23 @@ FileHandle StandardInput() {
                                                            : reinterpret_cast<FileHandle>(input);
 }
 
-void WriteStandardOutput(const char* bytes, size_t size) {
+namespace {
+
+bool WriteStandard(DWORD which, const char* bytes, size_t size) {
+  const HANDLE stream = GetStdHandle(which);
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes, static_cast<DWORD>(size), &written, nullptr);
+  return stream != INVALID_HANDLE_VALUE && stream != nullptr &&
+         WriteFile(stream, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
-void WriteStandardError(const char* bytes, size_t size) {
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), bytes, static_cast<DWORD>(size), &written, nullptr);
+}  // namespace
+
+bool WriteStandardOutput(const char* bytes, size_t size) {
+  return WriteStandard(STD_OUTPUT_HANDLE, bytes, size);
+}
+
+bool WriteStandardError(const char* bytes, size_t size) {
+  return WriteStandard(STD_ERROR_HANDLE, bytes, size);
 }
 
 bool IsFolder(const char* name) {
