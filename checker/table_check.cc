@@ -100,6 +100,23 @@ inline bool TokensAgree(const ShortString& answer, const ShortString& output) {
       AnswerStream.Refused ? ShortString(texts::kAbsentFile) : ShortString(texts::kUnexpectedEnd));
 }
 
+// The cells of the table after the one being checked.
+std::uint32_t CellsAfterThisOne;
+
+// A wrong answer stands only where the answer holds the whole table: the
+// answer alone is read on to the table's end, so that one that runs out or
+// holds an over-long token there is the jury's fault, exactly as it would be
+// for an output that met every cell. The tokens of the cell that differs stay
+// as they are, for whoever explains the verdict.
+[[noreturn]] void ReportWrongAnswer() {
+  ShortString rest;
+  for (std::uint32_t left = CellsAfterThisOne; left > 0; --left) {
+    ReadToken(AnswerStream, BlankChars, BlankChars, &rest);
+    if (rest.empty()) AnswerRanOut();
+  }
+  FinishCheck(VerdictWrongAnswer, ShortString());
+}
+
 // A cell whose two tokens both lie in their blocks is compared where the
 // tokens lie, in registers, with nothing copied; a token is copied out only
 // when the cell differs, for whoever explains the verdict.
@@ -111,13 +128,13 @@ inline void CheckCell() {
     if (ShortBytesAgree(answer.bytes, answer.length, output.bytes, output.length)) return;
     AnswerToken = ShortString(reinterpret_cast<const char*>(answer.start), answer.length);
     OutputToken = ShortString(reinterpret_cast<const char*>(output.start), output.length);
-    FinishCheck(VerdictWrongAnswer, ShortString());
+    ReportWrongAnswer();
   }
   ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
   // Only an exhausted stream gives an empty token.
   if (AnswerToken.empty()) AnswerRanOut();
   ReadToken(OutputStream, BlankChars, BlankChars, &OutputToken);
-  if (!TokensAgree(AnswerToken, OutputToken)) FinishCheck(VerdictWrongAnswer, ShortString());
+  if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
 
 // Up to `cells` cells in a row, as long as each token follows its stream's
@@ -176,6 +193,7 @@ void RunTableCheck() {
       if (done == cells) break;
       RowIndex = static_cast<std::int16_t>(done / columns + 1);
       ColumnIndex = static_cast<std::int16_t>(done % columns + 1);
+      CellsAfterThisOne = cells - done - 1;
       CheckCell();
       if (++done == cells) break;
     }

@@ -101,6 +101,13 @@ class TableModel {
         if (fault) return *fault;
         if (!Agree(a, o)) {
           differing = Cell{row, column, a, o};
+          // The answer must still hold the rest of the table, as it would
+          // for an output that met it here.
+          for (long left = static_cast<long>(rows) * columns - ((row - 1L) * columns + column);
+               left > 0; --left) {
+            if (Token(ans, &fault).empty() && !fault) return Fault(ans, texts_.unexpected_end);
+            if (fault) return *fault;
+          }
           return {1, ""};
         }
       }
