@@ -12,9 +12,9 @@
 
 #include "checker/judge_message.h"
 #include "checker/table_check.h"
-#include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
+#include "checklib/startup.h"
 
 namespace tablecheck {
 namespace {
@@ -47,17 +47,9 @@ void ReportToCms(VerdictCode code, const ShortString& comment) {
 
 int main(int argc, char** argv) {
   using namespace tablecheck;
-  platform::InitConsole();
-  SetVerdictReporter(ReportToCms);
   int count = 0;
-  char** words = platform::Arguments(argc, argv, &count);
-  if (count < 4) {
-    FinishCheck(VerdictFailure,
-                ShortString::FromCString(
-                    "usage: tablecheck-cms <input> <correct_output> <contestant_output>"));
-  }
-  OpenStream(InputStream, words[1], RoleInput);
-  OpenStream(OutputStream, words[3], RoleOutput);
-  OpenStream(AnswerStream, words[2], RoleAnswer);
+  char** words = StartProgram(argc, argv, &count, ReportToCms);
+  if (count < 4) FailFrontEnd("usage: tablecheck-cms <input> <correct_output> <contestant_output>");
+  OpenCheckedFiles(words[1], words[3], words[2]);
   RunTableCheck();
 }

@@ -3,61 +3,168 @@
 #include <cstring>
 
 #include "checker/table_check.h"
+#include "checklib/check_stream.h"
+#include "checklib/report.h"
 
 namespace tablecheck {
-
-void AppendEscaped(const ShortString& text, bool quoted, std::string* out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char byte = text[i];
-    // Code page 866: А to п at 0x80 to 0xAF, р to я at 0xE0 to 0xEF, Ё and ё.
-    unsigned code_point = 0;
-    if (byte >= 0x80 && byte <= 0xAF) code_point = 0x410 + (byte - 0x80);
-    if (byte >= 0xE0 && byte <= 0xEF) code_point = 0x440 + (byte - 0xE0);
-    if (byte == 0xF0) code_point = 0x401;
-    if (byte == 0xF1) code_point = 0x451;
-    if (code_point != 0) {
-      *out += static_cast<char>(0xC0 | (code_point >> 6));
-      *out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else if (byte == '\\' || (quoted && byte == '"')) {
-      *out += '\\';
-      *out += static_cast<char>(byte);
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      *out += static_cast<char>(byte);
-    } else {
-      *out += "\\x";
-      *out += kHex[byte >> 4];
-      *out += kHex[byte & 15];
-    }
-  }
-}
-
-std::string EscapedName(const char* name) {
-  std::string escaped;
-  for (const char* rest = name; *rest != '\0';) {
-    const ShortString piece = ShortString::FromCString(rest);
-    AppendEscaped(piece, false, &escaped);
-    rest += piece.size();
-  }
-  return escaped;
-}
-
 namespace {
+
+// The front-end's own reason for a failure, when it has one.
+std::string front_end_reason;
+
+// The length of the UTF-8 sequence at `bytes` (at most `size` bytes) and its
+// code point, or 0 when it is not a valid, shortest sequence.
+size_t DecodeUtf8(const unsigned char* bytes, size_t size, unsigned* code_point) {
+  const unsigned lead = bytes[0];
+  size_t length;
+  unsigned value, least;
+  if (lead < 0x80) {
+    *code_point = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (length > size) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((bytes[k] & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (bytes[k] & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *code_point = value;
+  return length;
+}
+
+// Whether a judge shows `code_point` as a character of the line: not a
+// control, not one that CMS refuses, not one that breaks or reorders a line.
+bool Printable(unsigned code_point) {
+  if (code_point < 0x20 || (code_point >= 0x7F && code_point <= 0xBF)) return false;
+  if (code_point == 0x2028 || code_point == 0x2029) return false;  // line and paragraph separators
+  if ((code_point >= 0x200B && code_point <= 0x200F) || (code_point >= 0x202A && code_point <= 0x202E) ||
+      (code_point >= 0x2066 && code_point <= 0x2069) || code_point == 0xFEFF) {
+    return false;  // zero-width and bidirectional marks
+  }
+  return true;
+}
 
 std::string Quoted(const ShortString& token) {
   std::string quoted = "\"";
-  AppendEscaped(token, true, &quoted);
+  AppendShown(token.data(), token.size(), true, &quoted);
   return quoted + "\"";
 }
 
-std::string CellName(const TablePosition& position) {
-  return "row " + std::to_string(position.row) + ", column " + std::to_string(position.column);
+std::string Cell(int row, int column) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
+std::string CurrentCell() {
+  const TablePosition position = CurrentTablePosition();
+  return Cell(position.row, position.column);
+}
+
+bool InTable() { return CurrentTablePosition().row > 0; }
+
+// "the input file NAME", "the answer file NAME", "the output" or "the output
+// file NAME" for a file that the judge names.
+std::string FileNamed(const CheckStream* stream) {
+  if (stream == nullptr) return "a file";
+  const std::string name = ShownName(stream->FileName.path());
+  switch (stream->Role) {
+    case RoleInput:
+      return "the input file " + name;
+    case RoleAnswer:
+      return "the answer file " + name;
+    default:
+      return stream == &OutputStream && std::strcmp(stream->FileName.path(), "standard input") == 0
+                 ? std::string("the output")
+                 : "the output file " + name;
+  }
+}
+
+// The cause of a wrong output format or a failure, in English, from the
+// fault that the checker noted.
+std::string Cause(const ShortString& comment) {
+  const FaultNote& fault = LastFault;
+  const CheckStream* stream = fault.stream;
+  const bool output = stream == &OutputStream;
+  switch (fault.kind) {
+    case FaultKind::kCannotOpen:
+      if (stream == nullptr) {
+        return "the file " + ShownName(std::string(fault.token.data(), fault.token.size()).c_str()) +
+               " cannot be opened by the host";
+      }
+      return FileNamed(stream) +
+             " cannot be opened: the host refused it (no free file handle, no memory, an I/O "
+             "error, or no such stream)";
+    case FaultKind::kOwnWrite:
+      return FileNamed(stream) + " is what the checker itself writes (its standard output or error)";
+    case FaultKind::kReadError:
+      return FileNamed(stream) + " cannot be read (an I/O error)";
+    case FaultKind::kMissingOutput:
+      return "there is no " + FileNamed(stream).substr(4);
+    case FaultKind::kAnswerAbsent:
+      return FileNamed(stream) + " is missing";
+    case FaultKind::kAnswerEnds:
+      return FileNamed(stream) + " ends at " + CurrentCell() + ", before the table does";
+    case FaultKind::kTokenTooLong:
+      if (output) return "a token of more than 255 bytes at " + CurrentCell();
+      return FileNamed(stream) + " holds a token of more than 255 bytes" +
+             (InTable() ? " at " + CurrentCell() : std::string(" where the table's size stands"));
+    case FaultKind::kIntegerAtEnd:
+      return FileNamed(stream) + " ends where the table's size is expected";
+    case FaultKind::kNotAnInteger:
+      return FileNamed(stream) + " holds " + Quoted(fault.token) +
+             " where an integer (the table's size) is expected";
+    case FaultKind::kIntegerTooBig:
+      return FileNamed(stream) + " gives a table size outside -32768 to 32767";
+    case FaultKind::kTrailingData:
+      if (!InTable()) return "more than the table in the output, which is empty";
+      return "more than the table in the output, after " + CurrentCell();
+    case FaultKind::kBlanksDiffer:
+      return "the blanks before " + CurrentCell() + " are not the answer's, byte for byte";
+    case FaultKind::kBlanksDifferAfterTable:
+      return "the blanks after the table are not the answer's, byte for byte";
+    default:
+      if (!front_end_reason.empty()) return front_end_reason;
+      std::string text;
+      AppendShown(comment.data(), comment.size(), false, &text);
+      return text;
+  }
 }
 
 }  // namespace
 
+void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size;) {
+    unsigned code_point = 0;
+    const size_t length = DecodeUtf8(p + i, size - i, &code_point);
+    if (length > 0 && Printable(code_point)) {
+      if (code_point == '\\' || (quoted && code_point == '"')) *out += '\\';
+      out->append(bytes + i, length);
+      i += length;
+      continue;
+    }
+    *out += "\\x";
+    *out += kHex[p[i] >> 4];
+    *out += kHex[p[i] & 15];
+    ++i;
+  }
+}
+
+std::string ShownName(const char* name) {
+  std::string shown;
+  AppendShown(name, std::strlen(name), false, &shown);
+  return shown;
+}
+
 std::string DescribeVerdict(VerdictCode code, const ShortString& comment) {
-  std::string text;
   switch (code) {
     case VerdictOk:
       return "accepted";
@@ -65,21 +172,25 @@ std::string DescribeVerdict(VerdictCode code, const ShortString& comment) {
       const TablePosition position = CurrentTablePosition();
       const ShortString normalised = NormalisedAnswer(*position.answer, *position.output);
       if (position.output->empty()) {
-        return "wrong answer: the output ends at " + CellName(position) + ", where the answer is " +
-               Quoted(normalised);
+        return "wrong answer: the output ends at " + Cell(position.row, position.column) +
+               ", where the answer is " + Quoted(normalised);
       }
-      return "wrong answer at " + CellName(position) + ": the answer " + Quoted(normalised) +
-             " (as extended to meet the output), the output " + Quoted(*position.output);
+      const bool extended = !(normalised == *position.answer);
+      return "wrong answer at " + Cell(position.row, position.column) + ": the answer " +
+             Quoted(normalised) + (extended ? " (as extended to meet the output)" : "") +
+             ", the output " + Quoted(*position.output);
     }
     case VerdictWrongFormat:
-      text = "wrong output format: ";
-      break;
+      return "wrong output format: " + Cause(comment);
     default:
-      text = "failure of the check: ";
-      break;
+      return "failure of the check: " + Cause(comment);
   }
-  AppendEscaped(comment, false, &text);
-  return text;
+}
+
+void FailFrontEnd(const std::string& reason) {
+  front_end_reason = reason;
+  NoteFault(FaultKind::kNone);
+  FinishCheck(VerdictFailure, ShortString());
 }
 
 }  // namespace tablecheck

@@ -1,6 +1,7 @@
 // Explanations of a verdict for the judges of other systems: one line of
-// UTF-8, in English, with every byte of a token, a file name or an argument
-// escaped so that it is readable and safe to show anywhere.
+// UTF-8, in English, with every token and file name shown as it stands where
+// it is printable UTF-8 and escaped where it is not, so that it is readable
+// and safe to show anywhere.
 
 #ifndef TABLECHECK_CHECKER_JUDGE_MESSAGE_H_
 #define TABLECHECK_CHECKER_JUDGE_MESSAGE_H_
@@ -13,20 +14,29 @@
 
 namespace tablecheck {
 
-// Appends the code page 866 bytes of `text` to `out`: printable ASCII as it
-// is (a backslash behind a backslash, and so a double quote when `quoted`),
-// the Cyrillic letters as UTF-8, every other byte as \xHH. So the result
-// holds no control character and no character from U+007F to U+00BF.
-void AppendEscaped(const ShortString& text, bool quoted, std::string* out);
+// Appends `size` bytes of a token or a name to `out`. A sequence that is valid
+// UTF-8 and printable stays as it is; every other byte becomes \xHH: the
+// controls, invalid and overlong sequences, U+007F to U+00BF (which CMS
+// refuses in a message), the line and paragraph separators and the marks
+// that reorder text. A backslash is doubled, and a double quote escaped when
+// `quoted`. So the result is one line with no control character.
+void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out);
 
-// A file name of any length escaped as AppendEscaped does: safe on one line.
-std::string EscapedName(const char* name);
+// A file name of any length, shown as AppendShown shows it.
+std::string ShownName(const char* name);
 
 // The explanation of a verdict as FinishCheck settled it, without a line end:
 // "accepted"; for a wrong answer the cell that differs, with the answer token
-// as the rule extends it and the output token, or the cell where the output
-// ended; for a wrong output format or a failure of the check, its reason.
+// (as the rule extends it, where it does) and the output token, or the cell
+// where the output ended; for a wrong output format or a failure of the
+// check, its cause, from the fault that the checker noted, with the file at
+// fault, or the front-end's own reason (see FailFrontEnd).
 std::string DescribeVerdict(VerdictCode code, const ShortString& comment);
+
+// Ends the run as a failure of the check for a reason of the front-end's own
+// (its command line, its feedback folder), given in English with every name
+// already shown by ShownName; never returns.
+[[noreturn]] void FailFrontEnd(const std::string& reason);
 
 }  // namespace tablecheck
 

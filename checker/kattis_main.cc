@@ -1,20 +1,26 @@
 // tablecheck-kattis: the table check as an output validator of the problem
 // package format (DOMjudge, Kattis, problemtools, BAPCtools):
 //
-//   tablecheck-kattis <input> <answer> <feedback_dir> < contestant_output
+//   tablecheck-kattis <input> <answer> <feedback_dir> [flags] < contestant_output
 //
 // Exit code 42 accepts, 43 rejects (a wrong answer or a wrong output format);
 // anything else is a judge error, so every failure of the check exits 1 with
 // its reason on standard error. judgemessage.txt in the feedback folder tells
 // the judges why; nothing is ever written for the team.
+//
+// Of the default validator's flags, those that the table comparison meets are
+// taken: case_sensitive (it compares bytes anyway) and space_change_sensitive
+// (the blanks are then compared too). Any other flag would promise a
+// comparison that this one does not make, and is a failure of the check.
 
+#include <cstring>
 #include <string>
 
 #include "checker/judge_message.h"
 #include "checker/table_check.h"
-#include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
+#include "checklib/startup.h"
 
 namespace tablecheck {
 namespace {
@@ -32,7 +38,7 @@ void ReportToValidatorJudge(VerdictCode code, const ShortString& comment) {
     std::string reason = "tablecheck-kattis: " + message;
     if (code != VerdictFailure) {
       reason = "tablecheck-kattis: failure of the check: judgemessage.txt cannot be written in " +
-               EscapedName(feedback_folder.c_str()) + "\n";
+               ShownName(feedback_folder.c_str()) + "\n";
     }
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitValidatorFailure);
@@ -40,29 +46,29 @@ void ReportToValidatorJudge(VerdictCode code, const ShortString& comment) {
   platform::ExitProcess(code == VerdictOk ? kExitValidatorAccepted : kExitValidatorRejected);
 }
 
-[[noreturn]] void Fail(const std::string& reason) {
-  FinishCheck(VerdictFailure, ShortString(reason.data(), reason.size()));
-}
-
 }  // namespace
 }  // namespace tablecheck
 
 int main(int argc, char** argv) {
   using namespace tablecheck;
-  platform::InitConsole();
-  SetVerdictReporter(ReportToValidatorJudge);
   int count = 0;
-  char** words = platform::Arguments(argc, argv, &count);
-  if (count < 4) Fail("usage: tablecheck-kattis <input> <answer> <feedback_dir> < output");
-  if (!platform::IsFolder(words[3])) Fail(std::string("no feedback directory ") + words[3]);
+  char** words = StartProgram(argc, argv, &count, ReportToValidatorJudge);
+  if (count < 4) {
+    FailFrontEnd("usage: tablecheck-kattis <input> <answer> <feedback_dir> [flags] < output");
+  }
+  if (!platform::IsFolder(words[3])) FailFrontEnd("no feedback folder " + ShownName(words[3]));
   feedback_folder = words[3];
   if (feedback_folder.back() != '/') feedback_folder += '/';
-  // The table's comparison takes no options: a flag would change nothing, so
-  // a jury that passes one has asked for something else.
-  if (count > 4) Fail(std::string("unknown flag ") + words[4]);
-
-  OpenStream(InputStream, words[1], RoleInput);
-  OpenStandardInput(OutputStream, "standard input", RoleOutput);
-  OpenStream(AnswerStream, words[2], RoleAnswer);
+  for (int i = 4; i < count; ++i) {
+    if (std::strcmp(words[i], "case_sensitive") == 0) continue;  // bytes are compared as they are
+    if (std::strcmp(words[i], "space_change_sensitive") == 0) {
+      CompareBlanks(true);
+      continue;
+    }
+    FailFrontEnd("the flag " + ShownName(words[i]) +
+                 " asks for a comparison that tablecheck does not make (it takes only "
+                 "case_sensitive and space_change_sensitive)");
+  }
+  OpenCheckedFiles(words[1], nullptr, words[2]);
   RunTableCheck();
 }

@@ -95,26 +95,72 @@ inline bool TokensAgree(const ShortString& answer, const ShortString& output) {
 // An answer file that holds no token for a cell cannot judge it: that is the
 // jury's fault, whatever the output holds.
 [[noreturn]] void AnswerRanOut() {
+  NoteFault(AnswerStream.Refused ? FaultKind::kAnswerAbsent : FaultKind::kAnswerEnds, &AnswerStream);
   StreamFail(
       AnswerStream, VerdictFailure,
       AnswerStream.Refused ? ShortString(texts::kAbsentFile) : ShortString(texts::kUnexpectedEnd));
 }
 
-// The cells of the table after the one being checked.
-std::uint32_t CellsAfterThisOne;
+// The table's cells in reading order, and the one being checked, from 0.
+std::uint32_t CellCount;
+std::uint32_t CellNumber;
+
+// Makes cell `number` the current one, with its row and column.
+void SetCurrentCell(std::uint32_t number) {
+  const auto columns = static_cast<std::uint32_t>(ColumnCount);
+  CellNumber = number;
+  RowIndex = static_cast<std::int16_t>(number / columns + 1);
+  ColumnIndex = static_cast<std::int16_t>(number % columns + 1);
+}
 
 // A wrong answer stands only where the answer holds the whole table: the
 // answer alone is read on to the table's end, so that one that runs out or
 // holds an over-long token there is the jury's fault, exactly as it would be
-// for an output that met every cell. The tokens of the cell that differs stay
-// as they are, for whoever explains the verdict.
+// for an output that met every cell, at the cell where it would have been
+// met. The tokens of the cell that differs stay as they are, for whoever
+// explains the verdict.
 [[noreturn]] void ReportWrongAnswer() {
+  const std::uint32_t differing = CellNumber;
   ShortString rest;
-  for (std::uint32_t left = CellsAfterThisOne; left > 0; --left) {
+  for (std::uint32_t number = differing + 1; number < CellCount; ++number) {
+    SetCurrentCell(number);
     ReadToken(AnswerStream, BlankChars, BlankChars, &rest);
     if (rest.empty()) AnswerRanOut();
   }
+  SetCurrentCell(differing);
   FinishCheck(VerdictWrongAnswer, ShortString());
+}
+
+// Whether blank runs are compared too: then the output's blanks before each
+// cell and after the last one must be the answer's, byte for byte.
+bool BlanksCompared = false;
+
+// Compares the run of blanks that both streams stand at, byte for byte, and
+// takes both; a run that differs is a wrong output format.
+void CompareBlankRuns(bool after_table) {
+  while (IsBlankChar(AnswerStream.CurrentChar) &&
+         OutputStream.CurrentChar == AnswerStream.CurrentChar) {
+    Advance(AnswerStream);
+    Advance(OutputStream);
+  }
+  if (!IsBlankChar(AnswerStream.CurrentChar) && !IsBlankChar(OutputStream.CurrentChar)) return;
+  // The jury's faults come first: an answer that holds no token for this
+  // cell, then an output that does not exist.
+  SkipChars(AnswerStream, BlankChars);
+  if (!after_table && AtEnd(AnswerStream)) AnswerRanOut();
+  RequireOutputFile(OutputStream);
+  NoteFault(after_table ? FaultKind::kBlanksDifferAfterTable : FaultKind::kBlanksDiffer,
+            &OutputStream);
+  FinishCheck(VerdictWrongFormat, ShortString());
+}
+
+// One cell with its blanks compared: the general path, token by token.
+void CheckCellAndBlanks() {
+  CompareBlankRuns(false);
+  ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
+  if (AnswerToken.empty()) AnswerRanOut();
+  ReadToken(OutputStream, BlankChars, BlankChars, &OutputToken);
+  if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
 
 // A cell whose two tokens both lie in their blocks is compared where the
@@ -179,6 +225,8 @@ TablePosition CurrentTablePosition() {
   return TablePosition{RowIndex, ColumnIndex, &AnswerToken, &OutputToken};
 }
 
+void CompareBlanks(bool compared) { BlanksCompared = compared; }
+
 void RunTableCheck() {
   RowCount = ReadInt16(InputStream);
   ColumnCount = ReadInt16(InputStream);
@@ -186,20 +234,25 @@ void RunTableCheck() {
     // Cells are counted in reading order; the row and the column are worked
     // out only for a cell that CheckCell settles, which may be the one that
     // differs. At most 32767 * 32767 cells, well within 32 bits.
-    const auto columns = static_cast<std::uint32_t>(ColumnCount);
-    const std::uint32_t cells = static_cast<std::uint32_t>(RowCount) * columns;
-    for (std::uint32_t done = 0;;) {
-      done += CheckCellsAfterOneBlank(cells - done);
-      if (done == cells) break;
-      RowIndex = static_cast<std::int16_t>(done / columns + 1);
-      ColumnIndex = static_cast<std::int16_t>(done % columns + 1);
-      CellsAfterThisOne = cells - done - 1;
-      CheckCell();
-      if (++done == cells) break;
+    CellCount = static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount);
+    if (BlanksCompared) {
+      for (std::uint32_t done = 0; done < CellCount; ++done) {
+        SetCurrentCell(done);
+        CheckCellAndBlanks();
+      }
+    } else {
+      for (std::uint32_t done = 0;;) {
+        done += CheckCellsAfterOneBlank(CellCount - done);
+        if (done == CellCount) break;
+        SetCurrentCell(done);
+        CheckCell();
+        if (++done == CellCount) break;
+      }
     }
     RowIndex = RowCount;
     ColumnIndex = ColumnCount;
   }
+  if (BlanksCompared) CompareBlankRuns(true);
   FinishCheck(VerdictOk, ShortString());
 }
 

@@ -21,6 +21,12 @@ namespace tablecheck {
 // wrote, never with fewer.
 [[noreturn]] void RunTableCheck();
 
+// Makes RunTableCheck compare the blanks too: every run of blanks before,
+// between and after the output's tokens must be the answer's, byte for byte
+// (after the table, up to the answer's next token or its end); a run that
+// differs is a wrong output format. Off by default.
+void CompareBlanks(bool compared);
+
 // Whether one cell agrees: `answer` normalised as above equals `output`.
 bool CellAgrees(const ShortString& answer, const ShortString& output);
 

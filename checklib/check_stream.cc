@@ -89,6 +89,7 @@ void AdvanceFromNewBlock(CheckStream& stream) {
       SetCurrent(stream, true);
       return;
     case Fetch::kError:
+      NoteFault(FaultKind::kReadError, &stream);
       StreamFail(stream, VerdictFailure, texts::kReadError);
   }
 }
@@ -156,7 +157,8 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   SequentialFile& file = stream.TextFile;
   platform::Refusal refusal = platform::Refusal::kNone;
   file.handle = platform::OpenForReading(name, &refusal);
-  if (file.handle != platform::kNoFile && WrittenByTheChecker(file.handle, role)) {
+  const bool own_write = file.handle != platform::kNoFile && WrittenByTheChecker(file.handle, role);
+  if (own_write) {
     // Reading what the checker itself writes would wait on the checker, or
     // read its own verdict: for the contestant's output that is no output at
     // all, for a jury's file a file that cannot be opened.
@@ -174,6 +176,7 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   }
   // A host that cannot open an existing file says nothing about the file.
   if (refusal == platform::Refusal::kHostFault) {
+    NoteFault(own_write ? FaultKind::kOwnWrite : FaultKind::kCannotOpen, &stream);
     FinishCheck(VerdictFailure, ShortString(texts::kCannotOpen) + stream.FileName.shown());
   }
   stream.Opened = false;
@@ -187,6 +190,7 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
   SequentialFile& file = stream.TextFile;
   file.handle = platform::StandardInput();
   if (file.handle == platform::kNoFile) {
+    NoteFault(FaultKind::kCannotOpen, &stream);
     FinishCheck(VerdictFailure, ShortString(texts::kCannotOpen) + stream.FileName.shown());
   }
   stream.Opened = true;
@@ -198,6 +202,7 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
 
 void RequireOutputFile(CheckStream& stream) {
   if (stream.Role == RoleOutput && stream.Refused) {
+    NoteFault(FaultKind::kMissingOutput, &stream);
     StreamFail(stream, VerdictWrongFormat,
                ShortString(texts::kMissingFile) + stream.FileName.shown());
   }
@@ -252,6 +257,7 @@ bool OnlyBlanksLeft(CheckStream& stream) {
 std::int32_t FileLength(const char* name) {
   std::int64_t length = 0;
   if (!platform::MeasureFile(name, &length)) {
+    NoteFault(FaultKind::kCannotOpen, nullptr, ShortString::FromCString(name));
     FinishCheck(VerdictFailure, ShortString(texts::kCannotOpen) + ShortString::FromCString(name));
   }
   // Only informational; a file beyond 2 GiB is recorded as the largest size.

@@ -10,6 +10,7 @@
 namespace tablecheck {
 
 NamedFile ResultFileName;
+FaultNote LastFault;
 
 namespace {
 
@@ -120,10 +121,12 @@ void FinishCheck(VerdictCode code, ShortString comment) {
     if (code == VerdictOk && !OnlyBlanksLeft(OutputStream)) {
       code = VerdictWrongFormat;
       comment = texts::kTrailingData;
+      NoteFault(FaultKind::kTrailingData, &OutputStream);
     } else if (code != VerdictOk && code != VerdictWrongAnswer && code != VerdictWrongFormat &&
                code != VerdictFailure) {
       code = VerdictFailure;
       comment = texts::kInvalidCode;
+      NoteFault(FaultKind::kInvalidCode);
     }
     installed_reporter(code, comment);
     platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report

@@ -1,6 +1,7 @@
 #include "checklib/startup.h"
 
 #include "checklib/check_stream.h"
+#include "checklib/platform/platform.h"
 #include "checklib/report.h"
 #include "checklib/texts.h"
 
@@ -19,6 +20,7 @@ ShortString ProgramName(const char* path) {
 
 [[noreturn]] void ReportUsage(const char* program_path) {
   const ShortString usage_line = ProgramName(program_path) + texts::kUsageArguments;
+  NoteFault(FaultKind::kUsage);
   FinishCheck(VerdictFailure,
               ShortString(texts::kUsageIntro) + ShortString("\r\n", 2) + usage_line);
 }
@@ -33,12 +35,29 @@ void StartChecker(int argc, char** argv) {
   if (arguments == 4) {
     // An empty name asks for a result file and names none: the judge would
     // read the silence of the console mode's success as a verdict.
-    if (argv[4][0] == '\0') FinishCheck(VerdictFailure, ShortString(texts::kCannotWriteResult));
+    if (argv[4][0] == '\0') {
+      NoteFault(FaultKind::kCannotWriteResult);
+      FinishCheck(VerdictFailure, ShortString(texts::kCannotWriteResult));
+    }
     ResultFileName = NamedFile(argv[4]);
   }
-  OpenStream(InputStream, argv[1], RoleInput);
-  OpenStream(OutputStream, argv[2], RoleOutput);
-  OpenStream(AnswerStream, argv[3], RoleAnswer);
+  OpenCheckedFiles(argv[1], argv[2], argv[3]);
+}
+
+char** StartProgram(int argc, char** argv, int* count, VerdictReporter reporter) {
+  platform::InitConsole();
+  if (reporter != nullptr) SetVerdictReporter(reporter);
+  return platform::Arguments(argc, argv, count);
+}
+
+void OpenCheckedFiles(const char* input, const char* output, const char* answer) {
+  OpenStream(InputStream, input, RoleInput);
+  if (output == nullptr) {
+    OpenStandardInput(OutputStream, "standard input", RoleOutput);
+  } else {
+    OpenStream(OutputStream, output, RoleOutput);
+  }
+  OpenStream(AnswerStream, answer, RoleAnswer);
 }
 
 }  // namespace tablecheck

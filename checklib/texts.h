@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+#include "checklib/cp866.h"
+
 namespace tablecheck {
 
 // A text as code page 866 bytes; `size` can be less than N, since a Cyrillic
@@ -22,16 +24,25 @@ struct Cp866Text {
 
 namespace texts_internal {
 
-// The code page 866 byte of a code point, for ASCII, the Russian alphabet and
-// Ё/ё. Anything else throws, which in a constant expression fails the build.
+// The code point of the UTF-8 character at the start of `utf8`.
+constexpr unsigned FirstCodePoint(const char* utf8) {
+  const unsigned lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return lead;
+  unsigned length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  unsigned code_point = lead & (0x3F >> (length - 1));
+  for (unsigned k = 1; k < length; ++k) {
+    code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+  }
+  return code_point;
+}
+
+// The code page 866 byte of a code point, for ASCII and the letters of the
+// table. Anything else throws, which in a constant expression fails the build.
 constexpr unsigned char Cp866Byte(unsigned code_point) {
   if (code_point < 0x80) return static_cast<unsigned char>(code_point);
-  if (code_point >= 0x410 && code_point <= 0x43F)
-    return static_cast<unsigned char>(code_point - 0x410 + 0x80);
-  if (code_point >= 0x440 && code_point <= 0x44F)
-    return static_cast<unsigned char>(code_point - 0x440 + 0xE0);
-  if (code_point == 0x401) return 0xF0;
-  if (code_point == 0x451) return 0xF1;
+  for (unsigned byte = 0x80; byte < 0x100; ++byte) {
+    if (FirstCodePoint(kCp866Glyphs[byte]) == code_point) return static_cast<unsigned char>(byte);
+  }
   throw "a character that the checker's texts cannot hold";
 }
 

@@ -1,5 +1,6 @@
 #include "checklib/tokens.h"
 
+#include "checklib/report.h"
 #include "checklib/texts.h"
 
 namespace tablecheck {
@@ -23,6 +24,7 @@ void CheckTokenEdges(CheckStream& stream, const CharSet& after, size_t size) {
   }
   // The 256th character is still current: the token does not end here.
   if (!AtEnd(stream) && !after.Contains(stream.CurrentChar)) {
+    NoteFault(FaultKind::kTokenTooLong, &stream);
     StreamFail(stream, VerdictWrongFormat, texts::kTokenTooLong);
   }
 }
@@ -80,11 +82,13 @@ std::int32_t ReadInt32(CheckStream& stream) {
   SkipChars(stream, BlankChars);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
+    NoteFault(FaultKind::kIntegerAtEnd, &stream);
     StreamFail(stream, VerdictWrongFormat, texts::kIntegerExpectedAtEnd);
   }
   const ShortString token = ReadToken(stream, CharSet(), BlankChars);
   std::int32_t value = 0;
   if (!ParseInt32(token, &value)) {
+    NoteFault(FaultKind::kNotAnInteger, &stream, token);
     StreamFail(stream, VerdictWrongFormat,
                ShortString(texts::kInsteadOf) + token + texts::kIntegerExpected);
   }
@@ -93,8 +97,10 @@ std::int32_t ReadInt32(CheckStream& stream) {
 
 std::int16_t ReadInt16(CheckStream& stream) {
   const std::int32_t value = ReadInt32(stream);
-  if (value < -32768 || value > 32767)
+  if (value < -32768 || value > 32767) {
+    NoteFault(FaultKind::kIntegerTooBig, &stream);
     StreamFail(stream, VerdictWrongFormat, texts::kIntegerTooBig);
+  }
   return static_cast<std::int16_t>(value);
 }
 

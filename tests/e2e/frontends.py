@@ -87,35 +87,72 @@ class FrontEnds(unittest.TestCase):
                                      (0, b"0.0\n", "translate:wrong", [""]))
                     self.assertEqual(cms_err[1], "ADMIN_MESSAGE: " + message.rstrip("\n"))
                 else:
-                    failure = "failure of the check: Неожиданный конец файла (%s)" % os.path.join(self.dir, "ans")
+                    failure = ("failure of the check: the answer file %s ends at row 1, column 1, before the table does"
+                               % os.path.join(self.dir, "ans"))
                     self.assertEqual((code, message, err), (1, failure + "\n", "tablecheck-kattis: " + failure + "\n"))
                     self.assertEqual((cms_code, cms_out, cms_err), (1, b"", ["tablecheck-cms: " + failure, ""]))
 
     def test_the_diagnosis_names_the_cell_and_the_reason(self):
+        """Every verdict and every fault that a front-end explains, in English, with tokens shown as UTF-8
+        where they are printable and escaped where they are not."""
+        inp = os.path.join(self.dir, "in")
+        ans = os.path.join(self.dir, "ans")
         cases = [
             (b"1 2\n", b"1 2\n", b"1. 2.0\n", 42, "accepted"),
             (b"2 2\n", b"1 2 3 4\n", b"1. 2. 3. 4\n", 43,
              'wrong answer at row 2, column 2: the answer "4." (as extended to meet the output), the output "4"'),
             (b"1 2\n", b"2.5 x\n", b"2.51 x\n", 43,
              'wrong answer at row 1, column 1: the answer "2.50" (as extended to meet the output), the output "2.51"'),
+            (b"1 1\n", b"2.5\n", b"2.4\n", 43,
+             'wrong answer at row 1, column 1: the answer "2.5", the output "2.4"'),
             (b"2 3\n", b"1 2 3 4 5 6\n", b"1. 2. 3. 4.\n", 43,
              'wrong answer: the output ends at row 2, column 2, where the answer is "5."'),
-            (b"1 1\n", b"-\n", b"\x1b[2J\\\"\x7f\xb0\xff\xa0\n", 43,
-             'wrong answer at row 1, column 1: the answer "-" (as extended to meet the output), '
-             'the output "\\x1B[2J\\\\\\"\\x7F\\xB0\\xFFа"'),
-            (b"1 1\n", b"7\n", b"7. 8\n", 43, "wrong output format: Лишняя информация в выходном файле"),
-            (b"1 1\n", b"7\n", b"7" * 300 + b"\n", 43,
-             "wrong output format: Слишком длинная строка во входном файле"),
+            # Controls, DEL, C1 and invalid UTF-8 escaped; a backslash and a quote escaped as such.
+            (b"1 1\n", b"-\n", b"\x1b[2J\\\"\x7f\xc2\x85\xb0\xff\n", 43,
+             'wrong answer at row 1, column 1: the answer "-", the output "\\x1B[2J\\\\\\"\\x7F\\xC2\\x85\\xB0\\xFF"'),
+            # Printable UTF-8 as it stands: Cyrillic, a Unicode minus, CJK; a line separator escaped.
+            ("1 2\n".encode(), "пять −2.25\n".encode(), "пять. −2.250\n".encode(), 42, "accepted"),
+            (b"1 1\n", "пять\n".encode(), "пЯть\u2028\n".encode(), 43,
+             'wrong answer at row 1, column 1: the answer "пять.00" (as extended to meet the output), '
+             'the output "пЯть\\xE2\\x80\\xA8"'),
+            (b"1 1\n", "−2.25\n".encode(), "−2.3\n".encode(), 43,
+             'wrong answer at row 1, column 1: the answer "−2.25", the output "−2.3"'),
+            (b"1 1\n", b"7\n", b"7. 8\n", 43, "wrong output format: more than the table in the output, after row 1, column 1"),
+            (b"0 0\n", b"", b"8\n", 43, "wrong output format: more than the table in the output, which is empty"),
+            (b"2 1\n", b"7 8\n", b"7. " + b"8" * 300 + b"\n", 43,
+             "wrong output format: a token of more than 255 bytes at row 2, column 1"),
+            # The jury's faults: the file and the cause.
+            (b"", b"1\n", b"1.\n", 1,
+             "failure of the check: the input file %s ends where the table's size is expected" % inp),
+            (b"1 x\n", b"1\n", b"1.\n", 1,
+             'failure of the check: the input file %s holds "x" where an integer (the table\'s size) is expected' % inp),
+            (b"1 40000\n", b"1\n", b"1.\n", 1,
+             "failure of the check: the input file %s gives a table size outside -32768 to 32767" % inp),
+            (b"1 " + b"1" * 300, b"1\n", b"1.\n", 1,
+             "failure of the check: the input file %s holds a token of more than 255 bytes where the table's size "
+             "stands" % inp),
+            (b"1 2\n", b"1\n", b"1. 2.\n", 1,
+             "failure of the check: the answer file %s ends at row 1, column 2, before the table does" % ans),
+            (b"1 2\n", b"1 " + b"1" * 256, b"1. 1.\n", 1,
+             "failure of the check: the answer file %s holds a token of more than 255 bytes at row 1, column 2" % ans),
+            # A short answer is never masked by a difference before it.
+            (b"1 3\n", b"1 2\n", b"1. 7. 3.\n", 1,
+             "failure of the check: the answer file %s ends at row 1, column 3, before the table does" % ans),
         ]
         for input_bytes, answer, output, code, text in cases:
             with self.subTest(text=text):
+                if code == 1:
+                    self.assertEqual(self.kattis(input_bytes, answer, output),
+                                     (1, text + "\n", "tablecheck-kattis: " + text + "\n"))
+                    self.assertEqual(self.cms(input_bytes, answer, output), (1, b"", ["tablecheck-cms: " + text, ""]))
+                    continue
                 self.assertEqual(self.kattis(input_bytes, answer, output), (code, text + "\n", ""))
                 cms_code, cms_out, cms_err = self.cms(input_bytes, answer, output)
                 self.assertEqual(cms_err[1:], ["ADMIN_MESSAGE: " + text, ""])
                 self.assertEqual(cms_err[0], "translate:success" if code == 42 else "translate:wrong")
                 # The contestant's line never shows the jury's tokens.
-                self.assertNotIn(answer.strip().decode("latin-1"), cms_err[0])
-
+                if answer.strip():
+                    self.assertNotIn(answer.strip().decode("latin-1"), cms_err[0])
 
     def test_the_diagnosis_names_the_cell_deep_in_a_table(self):
         # Tables long enough that most cells are checked in runs, with the
@@ -178,13 +215,46 @@ class FrontEnds(unittest.TestCase):
     def test_arguments_and_flags(self):
         code, message, err = self.kattis(b"1 1\n", b"1\n", b"1.\n", feedback=self.feedback)  # no separator
         self.assertEqual((code, message), (42, "accepted\n"))
-        code, message, err = self.kattis(b"1 1\n", b"1\n", b"1.\n", "case_sensitive")
-        self.assertEqual((code, message, err), (1, "failure of the check: unknown flag case_sensitive\n",
-                                                "tablecheck-kattis: failure of the check: unknown flag case_sensitive\n"))
+        # The two flags of the default validator that the comparison meets, as BAPCtools passes them.
+        flags = ("case_sensitive", "space_change_sensitive")
+        self.assertEqual(self.kattis(b"1 1\n", b"1\n", b"1.\n", "case_sensitive")[:2], (42, "accepted\n"))
+        space_cases = [
+            (b"2 2\n", b"1.5 -\n2.5 3.5\n", b"1.5 -\n2.5 3.5\n", 42, "accepted"),
+            (b"2 2\n", b"1 -\n2.5 3.5\n", b"1.0 -\n2.50 3.5\n", 42, "accepted"),
+            (b"2 2\n", b"1.5 -\n2.5 3.5\n", b"1.5  -\n2.5 3.5\n", 43,
+             "wrong output format: the blanks before row 1, column 2 are not the answer's, byte for byte"),
+            (b"2 2\n", b"1.5 -\n2.5 3.5\n", b"1.5 - 2.5 3.5\n", 43,
+             "wrong output format: the blanks before row 2, column 1 are not the answer's, byte for byte"),
+            (b"1 1\n", b"1.5\n", b" 1.5\n", 43,
+             "wrong output format: the blanks before row 1, column 1 are not the answer's, byte for byte"),
+            (b"1 1\n", b"1.5\n", b"1.5", 43,
+             "wrong output format: the blanks after the table are not the answer's, byte for byte"),
+            (b"1 1\n", b"1.5\n", b"1.5\r\n", 43,
+             "wrong output format: the blanks after the table are not the answer's, byte for byte"),
+            (b"1 1\n", b"1.5\n9\n", b"1.5\n", 42, "accepted"),  # up to the answer's next token
+            (b"1 1\n", b"1.5\n", b"1.5\n7\n", 43,
+             "wrong output format: more than the table in the output, after row 1, column 1"),
+            (b"1 2\n", b"1.5\n", b"1.5\n2\n", 1,
+             "failure of the check: the answer file %s ends at row 1, column 2, before the table does"
+             % os.path.join(self.dir, "ans")),
+        ]
+        for input_bytes, answer, output, code, text in space_cases:
+            with self.subTest(output=output):
+                got = self.kattis(input_bytes, answer, output, *flags)
+                self.assertEqual(got[:2], (code, text + "\n"))
+        # Every other flag promises a comparison that is not made.
+        for flag in ("float_tolerance", "float_relative_tolerance", "float_absolute_tolerance", "Case_sensitive",
+                     "bogus\x1b"):
+            with self.subTest(flag=flag):
+                code, message, err = self.kattis(b"1 1\n", b"1\n", b"1.\n", "case_sensitive", flag, "1e-6")
+                shown = flag.replace("\x1b", "\\x1B")
+                text = ("failure of the check: the flag %s asks for a comparison that tablecheck does not make "
+                        "(it takes only case_sensitive and space_change_sensitive)" % shown)
+                self.assertEqual((code, message, err), (1, text + "\n", "tablecheck-kattis: " + text + "\n"))
         missing = os.path.join(self.dir, "no-feedback")
         code, message, err = self.kattis(b"1 1\n", b"1\n", b"1.\n", feedback=missing)
         self.assertEqual((code, message, err),
-                         (1, None, "tablecheck-kattis: failure of the check: no feedback directory %s\n" % missing))
+                         (1, None, "tablecheck-kattis: failure of the check: no feedback folder %s\n" % missing))
         done = subprocess.run(OPTIONS.wrap + [OPTIONS.kattis, "in", "ans"], stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
         self.assertEqual(done.returncode, 1)
         self.assertIn(b"usage: tablecheck-kattis", done.stderr)
@@ -197,21 +267,10 @@ class FrontEnds(unittest.TestCase):
     def test_jury_and_host_faults_are_failures_of_the_check(self):
         ans = os.path.join(self.dir, "ans")
         inp = os.path.join(self.dir, "in")
-        cases = [
-            (b"", b"1\n", b"1.\n", "Неожиданный конец файла, ожидалось целое число (%s)" % inp),
-            (b"1 x\n", b"1\n", b"1.\n", 'Вместо "x" ожидалось целое число (%s)' % inp),
-            (b"1 1\n", b"", b"1.\n", "Неожиданный конец файла (%s)" % ans),
-            (b"1 1\n", b"1" * 256, b"1.\n", "Слишком длинная строка во входном файле (%s)" % ans),
-        ]
-        for input_bytes, answer, output, reason in cases:
-            with self.subTest(reason=reason):
-                failure = "failure of the check: " + reason
-                self.assertEqual(self.kattis(input_bytes, answer, output),
-                                 (1, failure + "\n", "tablecheck-kattis: " + failure + "\n"))
-                self.assertEqual(self.cms(input_bytes, answer, output), (1, b"", ["tablecheck-cms: " + failure, ""]))
         # A missing answer file, and a missing contestant output for CMS, whose file the judge names.
-        os.unlink(ans)
-        failure = "failure of the check: Отсутствует файл (%s)" % ans
+        self.write("in", b"1 1\n")
+        self.write("out", b"1.\n")
+        failure = "failure of the check: the answer file %s is missing" % ans
         done = subprocess.run(OPTIONS.wrap + [OPTIONS.cms, inp, ans, os.path.join(self.dir, "out")], capture_output=True, timeout=60)
         self.assertEqual((done.returncode, done.stderr.decode()), (1, "tablecheck-cms: " + failure + "\n"))
         self.write("in", b"1 1\n")
@@ -220,7 +279,7 @@ class FrontEnds(unittest.TestCase):
                               timeout=60)
         self.assertEqual((done.returncode, done.stdout), (0, b"0.0\n"))
         self.assertEqual(done.stderr.decode().split("\n")[:2],
-                         ["translate:wrong", "ADMIN_MESSAGE: wrong output format: Отсутствует файл %s"
+                         ["translate:wrong", "ADMIN_MESSAGE: wrong output format: there is no output file %s"
                           % os.path.join(self.dir, "no-output")])
 
         if OPTIONS.sanitized or OPTIONS.wrap:
@@ -230,9 +289,11 @@ class FrontEnds(unittest.TestCase):
             resource.setrlimit(resource.RLIMIT_NOFILE, (3, 3))
 
         code, message, err = self.kattis(b"1 1\n", b"1\n", b"1.\n", preexec_fn=three_descriptors)
-        self.assertEqual((code, err), (1, "tablecheck-kattis: failure of the check: Ошибка открытия файла %s\n" % inp))
+        refused = ("failure of the check: the input file %s cannot be opened: the host refused it (no free file "
+                   "handle, no memory, an I/O error, or no such stream)" % inp)
+        self.assertEqual((code, err), (1, "tablecheck-kattis: " + refused + "\n"))
         self.assertEqual(self.cms(b"1 1\n", b"1\n", b"1.\n", preexec_fn=three_descriptors),
-                         (1, b"", ["tablecheck-cms: failure of the check: Ошибка открытия файла %s" % inp, ""]))
+                         (1, b"", ["tablecheck-cms: " + refused, ""]))
 
     def test_a_closed_or_lost_standard_stream_is_a_failure_never_a_verdict(self):
         if OPTIONS.wrap:

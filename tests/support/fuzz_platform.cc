@@ -47,6 +47,11 @@ void ExitProcess(int code) {
   std::longjmp(*TheWorld().exit_target, 1);
 }
 
+char** Arguments(int argc, char** argv, int* count) {
+  *count = argc;
+  return argv;
+}
+
 FileHandle OpenForReading(const char* name, Refusal* refusal) {
   *refusal = Refusal::kNone;
   if (TheWorld().host_refuses == name) {
