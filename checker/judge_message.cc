@@ -5,6 +5,7 @@
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
+#include "checklib/startup.h"
 
 namespace tablecheck {
 namespace {
@@ -73,6 +74,10 @@ bool InTable() { return CurrentTablePosition().row > 0; }
 // file NAME" for a file that the judge names.
 std::string FileNamed(const CheckStream* stream) {
   if (stream == nullptr) return "a file";
+  // A stream that a judge pipes in has no name of its own.
+  if (std::strcmp(stream->FileName.path(), kStandardInput) == 0) {
+    return stream->Role == RoleAnswer ? "the answer" : "the output";
+  }
   const std::string name = ShownName(stream->FileName.path());
   switch (stream->Role) {
     case RoleInput:
@@ -80,9 +85,7 @@ std::string FileNamed(const CheckStream* stream) {
     case RoleAnswer:
       return "the answer file " + name;
     default:
-      return stream == &OutputStream && std::strcmp(stream->FileName.path(), "standard input") == 0
-                 ? std::string("the output")
-                 : "the output file " + name;
+      return "the output file " + name;
   }
 }
 
@@ -163,6 +166,8 @@ std::string ShownName(const char* name) {
   AppendShown(name, std::strlen(name), false, &shown);
   return shown;
 }
+
+std::string DescribeFault(const ShortString& comment) { return Cause(comment); }
 
 std::string DescribeVerdict(VerdictCode code, const ShortString& comment) {
   switch (code) {

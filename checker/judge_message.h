@@ -33,6 +33,10 @@ std::string ShownName(const char* name);
 // fault, or the front-end's own reason (see FailFrontEnd).
 std::string DescribeVerdict(VerdictCode code, const ShortString& comment);
 
+// The cause alone of a wrong output format or a failure, as DescribeVerdict
+// gives it after its "wrong output format: " or "failure of the check: ".
+std::string DescribeFault(const ShortString& comment);
+
 // Ends the run as a failure of the check for a reason of the front-end's own
 // (its command line, its feedback folder), given in English with every name
 // already shown by ShownName; never returns.

@@ -227,6 +227,18 @@ TablePosition CurrentTablePosition() {
 
 void CompareBlanks(bool compared) { BlanksCompared = compared; }
 
+void CheckAnswerHoldsTable() {
+  RowCount = ReadInt16(InputStream);
+  ColumnCount = ReadInt16(InputStream);
+  if (RowCount < 1 || ColumnCount < 1) return;
+  CellCount = static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount);
+  for (std::uint32_t number = 0; number < CellCount; ++number) {
+    SetCurrentCell(number);
+    ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
+    if (AnswerToken.empty()) AnswerRanOut();
+  }
+}
+
 void RunTableCheck() {
   RowCount = ReadInt16(InputStream);
   ColumnCount = ReadInt16(InputStream);

@@ -27,6 +27,13 @@ namespace tablecheck {
 // differs is a wrong output format. Off by default.
 void CompareBlanks(bool compared);
 
+// Reads the number of rows and columns from InputStream, then one token of
+// AnswerStream for each cell, and returns when the answer holds them all. An
+// answer that ends first, or holds a token of more than 255 bytes, ends the
+// run as a failure naming the answer file, with the cell where it happened
+// as the current position. Nothing after the table is read.
+void CheckAnswerHoldsTable();
+
 // Whether one cell agrees: `answer` normalised as above equals `output`.
 bool CellAgrees(const ShortString& answer, const ShortString& output);
 

@@ -53,7 +53,7 @@ char** StartProgram(int argc, char** argv, int* count, VerdictReporter reporter)
 void OpenCheckedFiles(const char* input, const char* output, const char* answer) {
   OpenStream(InputStream, input, RoleInput);
   if (output == nullptr) {
-    OpenStandardInput(OutputStream, "standard input", RoleOutput);
+    OpenStandardInput(OutputStream, kStandardInput, RoleOutput);
   } else {
     OpenStream(OutputStream, output, RoleOutput);
   }

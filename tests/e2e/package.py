@@ -1,104 +1,185 @@
 #!/usr/bin/env python3
-"""Judges the example problem package as a problem package judge does, with the built validator:
+"""Judges the example problem package in both its layouts as their tools do, with the built validators:
 
-  - the package holds what a minimal package must (problem.yaml, a statement, secret data, an accepted
-    submission, an input validator) and its output validator is a program directory with `run`;
-  - every input validator accepts every .in file (exit code 42);
-  - every submission is compiled with `c++` and run on every test case, and its output is judged by
-    `output_validator/run <input> <answer> <feedback_dir>/ < output`, in a fresh feedback folder;
-  - a submission in accepted/ must be accepted on every case; one in wrong_answer/ must be rejected
-    (exit code 43) on at least one case and accepted on the others; any other exit code is a judge
-    error and fails the run, as does a teammessage.txt.
+  - 2025-09 (BAPCtools, Kattis, DOMjudge): examples/problem-package as it is;
+  - legacy (problemtools' verifyproblem): derived from it by examples/legacy-package.sh.
 
-  package.py --validator build/tablecheck-kattis [--package examples/problem-package]
+For each: the binaries go beside `run` without their run bit, as a zip import leaves them, and each
+validator folder's `build` must give it back; every input validator accepts every .in (exit 42); the
+answer validators accept every answer and reject (43) each of data/invalid_answer; the output
+validator accepts each sample's .out and data/valid_output, rejects data/invalid_output, and accepts
+each sample's .ans as an output (with `case_sensitive space_change_sensitive`, as BAPCtools passes them
+when it checks an answer as an output; with no flag in the legacy layout, as problemtools does); every
+submission is compiled with `c++`, run on every sample and secret case and judged by `run <input>
+<answer> <feedback_dir>/ < output` in a fresh feedback folder: one in accepted/ is accepted everywhere,
+one in wrong_answer/ rejected somewhere; any other exit code is a judge error, as is a teammessage.txt.
+
+  package.py --validator build/tablecheck-kattis --answer-validator build/tablecheck-answer
 """
 
 import argparse
 import glob
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(HERE, "..", "..", "examples")
+
+
+class Judge:
+    def __init__(self, package, layout, scratch):
+        self.package, self.layout, self.scratch = package, layout, scratch
+        self.problems = []
+
+    def fail(self, text):
+        self.problems.append("%s: %s" % (self.layout, text))
+
+    def program(self, path):
+        """The command of a validator: a folder with `run`, or a single file."""
+        if os.path.isdir(path):
+            return [os.path.join(path, "run")]
+        return [sys.executable, path] if path.endswith(".py") else [path]
+
+    def build(self, folder, binary):
+        """Puts `binary` beside `run` without its run bit, then runs the folder's `build`."""
+        target = os.path.join(folder, os.path.basename(binary))
+        shutil.copy(binary, target)
+        os.chmod(target, 0o644)
+        build = os.path.join(folder, "build")
+        if not os.access(build, os.X_OK):
+            self.fail("%s has no executable build" % os.path.relpath(folder, self.package))
+            return
+        subprocess.run([build], cwd=folder, check=True, timeout=60)
+        if not os.stat(target).st_mode & stat.S_IXUSR:
+            self.fail("build left %s without its run bit" % os.path.relpath(target, self.package))
+
+    def cases(self, *groups):
+        return sorted(c for g in groups for c in glob.glob(os.path.join(self.package, "data", g, "*.in")))
+
+    def validate(self, command, case, stdin_path, extra=(), expect=42):
+        with open(stdin_path, "rb") as stdin:
+            done = subprocess.run(command + [case] + list(extra), stdin=stdin, capture_output=True, timeout=60)
+        if expect is not None and done.returncode != expect:
+            self.fail("%s gave %d, not %d, on %s: %s" % (os.path.basename(command[-1]), done.returncode, expect,
+                                                         os.path.relpath(stdin_path, self.package),
+                                                         done.stderr.decode(errors="replace").strip()))
+        return done.returncode
+
+    def judge_output(self, case, answer, output, *flags):
+        work = tempfile.mkdtemp(dir=self.scratch)
+        feedback = os.path.join(work, "feedback")
+        os.mkdir(feedback)
+        with open(output, "rb") as stdin:
+            done = subprocess.run([self.run, case, answer, feedback + "/", *flags], stdin=stdin, capture_output=True,
+                                  cwd=work, timeout=60)
+        if done.returncode not in (42, 43):
+            self.fail("judge error %d on %s: %s" % (done.returncode, os.path.relpath(output, self.package),
+                                                    done.stderr.decode(errors="replace")))
+        if os.path.exists(os.path.join(feedback, "teammessage.txt")):
+            self.fail("teammessage.txt written")
+        if not os.path.exists(os.path.join(feedback, "judgemessage.txt")):
+            self.fail("no judgemessage.txt")
+        return done.returncode
+
+    def judge(self, kattis, answer_validator):
+        legacy = self.layout == "legacy"
+        with open(os.path.join(self.package, "problem.yaml")) as f:
+            config = f.read()
+        if legacy and "validation: custom" not in config:
+            self.fail("problem.yaml does not say validation: custom")
+        if not legacy and "problem_format_version: 2025-09" not in config:
+            self.fail("problem.yaml names no problem_format_version 2025-09")
+        validator = os.path.join(self.package, "output_validators/tablecheck" if legacy else "output_validator")
+        self.run = os.path.join(validator, "run")
+        self.build(validator, kattis)
+        answer_validators = []
+        if not legacy:
+            self.build(os.path.join(self.package, "answer_validators", "tablecheck"), answer_validator)
+            answer_validators = [self.program(p) for p in sorted(glob.glob(os.path.join(
+                self.package, "answer_validators", "*")))]
+            if len(answer_validators) < 1:
+                self.fail("no answer validator")
+
+        all_groups = ("sample", "secret") if legacy else (
+            "sample", "secret", "invalid_answer", "invalid_output", "valid_output")
+        if not self.cases("secret"):
+            self.fail("no secret test case")
+        for case in self.cases(*all_groups):
+            for program in glob.glob(os.path.join(self.package, "input_validators", "*")):
+                self.validate(self.program(program), case, case, expect=42)
+            answer = case[:-3] + ".ans"
+            if not os.path.exists(answer):
+                self.fail("%s has no .ans" % case)
+                continue
+            codes = [self.validate(v, case, answer, expect=None) for v in answer_validators]
+            invalid = "/invalid_answer/" in case
+            if invalid and 43 not in codes:
+                self.fail("no answer validator rejects %s" % os.path.relpath(answer, self.package))
+            if not invalid and set(codes) - {42}:
+                self.fail("an answer validator rejects %s: %s" % (os.path.relpath(answer, self.package), codes))
+
+        for case in self.cases("sample", "valid_output", "invalid_output"):
+            answer, output = case[:-3] + ".ans", case[:-3] + ".out"
+            if os.path.exists(output):
+                want = 43 if "/invalid_output/" in case else 42
+                if self.judge_output(case, answer, output) != want:
+                    self.fail("%s is not %s" % (os.path.relpath(output, self.package),
+                                                "rejected" if want == 43 else "accepted"))
+        for case in self.cases("sample"):
+            answer = case[:-3] + ".ans"
+            flags = [] if legacy else ["case_sensitive", "space_change_sensitive"]
+            if self.judge_output(case, answer, answer, *flags) != 42:
+                self.fail("the sample answer %s is not a valid output" % os.path.relpath(answer, self.package))
+
+        verdicts = {}
+        for expectation in ("accepted", "wrong_answer"):
+            sources = sorted(glob.glob(os.path.join(self.package, "submissions", expectation, "*.cpp")))
+            if expectation == "accepted" and not sources:
+                self.fail("no accepted submission")
+            for source in sources:
+                binary = os.path.join(self.scratch, self.layout + "-" + os.path.basename(source) + ".bin")
+                built = subprocess.run(["c++", "-O2", "-o", binary, source], capture_output=True)
+                if built.returncode != 0:
+                    self.fail("%s does not compile: %s" % (source, built.stderr.decode()))
+                    continue
+                codes = []
+                for case in self.cases("sample", "secret"):
+                    output = os.path.join(tempfile.mkdtemp(dir=self.scratch), "output")
+                    with open(case, "rb") as stdin, open(output, "wb") as stdout:
+                        subprocess.run([binary], stdin=stdin, stdout=stdout, timeout=60, check=True)
+                    codes.append(self.judge_output(case, case[:-3] + ".ans", output))
+                name = os.path.relpath(source, self.package)
+                verdicts[name] = codes
+                if expectation == "accepted" and set(codes) != {42}:
+                    self.fail("%s is not accepted: %s" % (name, codes))
+                if expectation == "wrong_answer" and 43 not in codes:
+                    self.fail("%s is not rejected: %s" % (name, codes))
+        for name, codes in sorted(verdicts.items()):
+            print("%s, %s: %s" % (self.layout, name,
+                                  " ".join("AC" if c == 42 else "WA" if c == 43 else str(c) for c in codes)))
+        return self.problems
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--validator", required=True, help="the tablecheck-kattis binary")
-    parser.add_argument("--package", default=os.path.join(HERE, "..", "..", "examples", "problem-package"))
+    parser.add_argument("--answer-validator", required=True, help="the tablecheck-answer binary")
     options = parser.parse_args()
     problems = []
     with tempfile.TemporaryDirectory(prefix="tablecheck-package-") as scratch:
-        package = os.path.join(scratch, "quartertable")
-        shutil.copytree(options.package, package, symlinks=True)
-        shutil.copy(options.validator, os.path.join(package, "output_validator", "tablecheck-kattis"))
-
-        for required in ("problem.yaml", "statement/problem.en.tex", "output_validator/run"):
-            if not os.path.exists(os.path.join(package, required)):
-                problems.append("missing " + required)
-        with open(os.path.join(package, "problem.yaml")) as f:
-            if "problem_format_version:" not in f.read():
-                problems.append("problem.yaml names no problem_format_version")
-        run = os.path.join(package, "output_validator", "run")
-        if not os.access(run, os.X_OK):
-            problems.append("output_validator/run is not executable")
-
-        cases = sorted(glob.glob(os.path.join(package, "data", "*", "*.in")))
-        if not glob.glob(os.path.join(package, "data", "secret", "*.in")):
-            problems.append("no secret test case")
-        for case in cases:
-            if not os.path.exists(case[:-3] + ".ans"):
-                problems.append("%s has no .ans" % case)
-            for validator in glob.glob(os.path.join(package, "input_validators", "*")):
-                with open(case, "rb") as stdin:
-                    code = subprocess.run([sys.executable, validator] if validator.endswith(".py") else [validator],
-                                          stdin=stdin, capture_output=True, timeout=60).returncode
-                if code != 42:
-                    problems.append("input validator %s rejects %s (%d)" % (os.path.basename(validator), case, code))
-
-        verdicts = {}
-        for expectation in ("accepted", "wrong_answer"):
-            sources = sorted(glob.glob(os.path.join(package, "submissions", expectation, "*.cpp")))
-            if expectation == "accepted" and not sources:
-                problems.append("no accepted submission")
-            for source in sources:
-                binary = os.path.join(scratch, os.path.basename(source) + ".bin")
-                build = subprocess.run(["c++", "-O2", "-o", binary, source], capture_output=True)
-                if build.returncode != 0:
-                    problems.append("%s does not compile: %s" % (source, build.stderr.decode()))
-                    continue
-                codes = []
-                for case in cases:
-                    work = tempfile.mkdtemp(dir=scratch)
-                    output = os.path.join(work, "output")
-                    with open(case, "rb") as stdin, open(output, "wb") as stdout:
-                        subprocess.run([binary], stdin=stdin, stdout=stdout, cwd=work, timeout=60, check=True)
-                    feedback = os.path.join(work, "feedback")
-                    os.mkdir(feedback)
-                    with open(output, "rb") as stdin:
-                        judged = subprocess.run([run, case, case[:-3] + ".ans", feedback + "/"], stdin=stdin,
-                                                capture_output=True, cwd=work, timeout=60)
-                    codes.append(judged.returncode)
-                    if judged.returncode not in (42, 43):
-                        problems.append("judge error %d on %s with %s: %s" % (
-                            judged.returncode, case, source, judged.stderr.decode()))
-                    if os.path.exists(os.path.join(feedback, "teammessage.txt")):
-                        problems.append("teammessage.txt written")
-                    if not os.path.exists(os.path.join(feedback, "judgemessage.txt")):
-                        problems.append("no judgemessage.txt")
-                name = os.path.relpath(source, package)
-                verdicts[name] = codes
-                if expectation == "accepted" and set(codes) != {42}:
-                    problems.append("%s is not accepted: %s" % (name, codes))
-                if expectation == "wrong_answer" and 43 not in codes:
-                    problems.append("%s is not rejected: %s" % (name, codes))
-        for name, codes in sorted(verdicts.items()):
-            print("%s: %s" % (name, " ".join("AC" if c == 42 else "WA" if c == 43 else str(c) for c in codes)))
+        current = os.path.join(scratch, "quartertable")
+        shutil.copytree(os.path.join(EXAMPLES, "problem-package"), current, symlinks=True)
+        problems += Judge(current, "2025-09", scratch).judge(options.validator, options.answer_validator)
+        legacy = os.path.join(scratch, "legacy", "quartertable")
+        subprocess.run(["sh", os.path.join(EXAMPLES, "legacy-package.sh"), legacy], check=True)
+        problems += Judge(legacy, "legacy", scratch).judge(options.validator, options.answer_validator)
     for problem in problems:
         print("FAIL " + problem)
-    print("%d passed, %d failed" % (1 if not problems else 0, 1 if problems else 0))
+    print("%d passed, %d failed" % (2 - len({p.split(":")[0] for p in problems}), len({p.split(":")[0] for p in problems})))
     return 1 if problems else 0
 
 
