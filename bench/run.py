@@ -8,7 +8,14 @@ median wall time of both, their ratio and the checker's peak resident memory,
 and fails when a verdict is not the expected one, so that a fast wrong answer
 cannot pass as speed.
 
-  bench/run.py [--checker build/tablecheck] [--runs 7] [--work bench/work]
+  bench/run.py [--checker build/tablecheck] [--baseline OTHER/tablecheck] [--runs 7] [--work bench/work]
+
+With --baseline, a second build (an earlier commit's, say) is timed in the same
+run, case by case, alternating with the other two, and the speedup of
+--checker over it is printed beside the ratio to `cmp`. The ratio to `cmp`
+is the machine's own: `cmp` is bound by memory and the checker by the core,
+so it moves from machine to machine; the speedup over a baseline timed in the
+same run does not.
 
 It needs a release build (the README's build command makes one): the
 checker, and build/peak_memory beside it.
@@ -150,9 +157,11 @@ def main():
     parser.add_argument("--checker", default=os.path.join(HERE, "..", "build", "tablecheck"))
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--work", default=os.path.join(HERE, "work"))
+    parser.add_argument("--baseline", default="", help="a second build of the checker, timed beside it")
     parser.add_argument("-k", default="", help="only the cases whose name holds this text")
     options = parser.parse_args()
     checker = os.path.abspath(options.checker)
+    baseline = os.path.abspath(options.baseline) if options.baseline else ""
     meter = os.path.join(os.path.dirname(checker), "peak_memory")
 
     # Generated in a child that then ends, so that this process stays small:
@@ -164,7 +173,8 @@ def main():
     os.waitpid(pid, 0)
     cases = generate(options.work)
     failed = False
-    print("%-24s %12s %12s %8s %12s" % ("case", "tablecheck", "cmp", "ratio", "peak memory"))
+    print("%-24s %12s %12s %8s %12s" % ("case", "tablecheck", "cmp", "ratio", "peak memory") +
+          (" %12s %8s" % ("baseline", "speedup") if baseline else ""))
     for name, (folder, expected) in sorted(cases.items()):
         if options.k not in name:
             continue
@@ -172,12 +182,19 @@ def main():
         reference = ["cmp", os.path.join(folder, "answer"), os.path.join(folder, "answer-copy")]
         if name.startswith("f-"):
             reference = ["cmp", os.path.join(folder, "output"), os.path.join(folder, "output-copy")]
-        ours, theirs = [], []
+        ours, theirs, earlier = [], [], []
         for run in range(options.runs + 1):  # the first run of each only warms the caches
             elapsed, code = timed(check)
             if code != expected:
                 print("%s: exit code %d, expected %d" % (name, code, expected))
                 failed = True
+            if baseline:
+                baseline_elapsed, baseline_code = timed([baseline] + check[1:])
+                if baseline_code != expected:
+                    print("%s: the baseline's exit code %d, expected %d" % (name, baseline_code, expected))
+                    failed = True
+                if run > 0:
+                    earlier.append(baseline_elapsed)
             reference_elapsed, reference_code = timed(reference)
             if reference_code != 0:
                 print("%s: cmp found the copies different" % name)
@@ -187,7 +204,11 @@ def main():
                 theirs.append(reference_elapsed)
         peak = peak_memory(meter, check)
         mine, base = statistics.median(ours), statistics.median(theirs)
-        print("%-24s %10.4f s %10.4f s %7.2fx %9d KiB" % (name, mine, base, mine / base, peak))
+        line = "%-24s %10.4f s %10.4f s %7.2fx %9d KiB" % (name, mine, base, mine / base, peak)
+        if baseline:
+            before = statistics.median(earlier)
+            line += " %10.4f s %7.2fx" % (before, before / mine)
+        print(line)
 
     if options.k in "g-scaling":
         # The time of a 1 x 1 table is the start-up and end, which no cell pays for.
