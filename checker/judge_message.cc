@@ -70,23 +70,27 @@ std::string CurrentCell() {
 
 bool InTable() { return CurrentTablePosition().row > 0; }
 
-// "the input file NAME", "the answer file NAME", "the output" or "the output
-// file NAME" for a file that the judge names.
-std::string FileNamed(const CheckStream* stream) {
-  if (stream == nullptr) return "a file";
-  // A stream that a judge pipes in has no name of its own.
-  if (std::strcmp(stream->FileName.path(), kStandardInput) == 0) {
-    return stream->Role == RoleAnswer ? "the answer" : "the output";
+// What a stream is, for a message: "input file NAME", "answer file NAME",
+// "output file NAME", or "answer" and "output" for one that a judge pipes in
+// on standard input, which has no name of its own.
+std::string FileKind(const CheckStream& stream) {
+  if (std::strcmp(stream.FileName.path(), kStandardInput) == 0) {
+    return stream.Role == RoleAnswer ? "answer" : "output";
   }
-  const std::string name = ShownName(stream->FileName.path());
-  switch (stream->Role) {
+  const std::string name = ShownName(stream.FileName.path());
+  switch (stream.Role) {
     case RoleInput:
-      return "the input file " + name;
+      return "input file " + name;
     case RoleAnswer:
-      return "the answer file " + name;
+      return "answer file " + name;
     default:
-      return "the output file " + name;
+      return "output file " + name;
   }
+}
+
+// "the input file NAME" and the like; "a file" where no stream is at fault.
+std::string FileNamed(const CheckStream* stream) {
+  return stream == nullptr ? std::string("a file") : "the " + FileKind(*stream);
 }
 
 // The cause of a wrong output format or a failure, in English, from the
@@ -98,8 +102,9 @@ std::string Cause(const ShortString& comment) {
   switch (fault.kind) {
     case FaultKind::kCannotOpen:
       if (stream == nullptr) {
-        return "the file " + ShownName(std::string(fault.token.data(), fault.token.size()).c_str()) +
-               " cannot be opened by the host";
+        std::string text = "the file ";
+        AppendShown(fault.token.data(), fault.token.size(), false, &text);
+        return text + " cannot be opened by the host";
       }
       return FileNamed(stream) +
              " cannot be opened: the host refused it (no free file handle, no memory, an I/O "
@@ -109,7 +114,7 @@ std::string Cause(const ShortString& comment) {
     case FaultKind::kReadError:
       return FileNamed(stream) + " cannot be read (an I/O error)";
     case FaultKind::kMissingOutput:
-      return "there is no " + FileNamed(stream).substr(4);
+      return "there is no " + FileKind(*stream);
     case FaultKind::kAnswerAbsent:
       return FileNamed(stream) + " is missing";
     case FaultKind::kAnswerEnds:

@@ -101,6 +101,14 @@ inline bool TokensAgree(const ShortString& answer, const ShortString& output) {
       AnswerStream.Refused ? ShortString(texts::kAbsentFile) : ShortString(texts::kUnexpectedEnd));
 }
 
+// Reads the answer's token for the current cell into `token`; an answer that
+// holds none ends the run.
+void ReadAnswerToken(ShortString* token) {
+  ReadToken(AnswerStream, BlankChars, BlankChars, token);
+  // Only an exhausted stream gives an empty token.
+  if (token->empty()) AnswerRanOut();
+}
+
 // The table's cells in reading order, and the one being checked, from 0.
 std::uint32_t CellCount;
 std::uint32_t CellNumber;
@@ -124,11 +132,21 @@ void SetCurrentCell(std::uint32_t number) {
   ShortString rest;
   for (std::uint32_t number = differing + 1; number < CellCount; ++number) {
     SetCurrentCell(number);
-    ReadToken(AnswerStream, BlankChars, BlankChars, &rest);
-    if (rest.empty()) AnswerRanOut();
+    ReadAnswerToken(&rest);
   }
   SetCurrentCell(differing);
   FinishCheck(VerdictWrongAnswer, ShortString());
+}
+
+// Reads the number of rows and columns from InputStream and counts the
+// table's cells: none when either is 0 or below. At most 32767 * 32767
+// cells, well within 32 bits.
+void ReadTableSize() {
+  RowCount = ReadInt16(InputStream);
+  ColumnCount = ReadInt16(InputStream);
+  CellCount = RowCount >= 1 && ColumnCount >= 1
+                  ? static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount)
+                  : 0;
 }
 
 // Whether blank runs are compared too: then the output's blanks before each
@@ -157,8 +175,7 @@ void CompareBlankRuns(bool after_table) {
 // One cell with its blanks compared: the general path, token by token.
 void CheckCellAndBlanks() {
   CompareBlankRuns(false);
-  ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
-  if (AnswerToken.empty()) AnswerRanOut();
+  ReadAnswerToken(&AnswerToken);
   ReadToken(OutputStream, BlankChars, BlankChars, &OutputToken);
   if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
@@ -176,9 +193,7 @@ inline void CheckCell() {
     OutputToken = ShortString(reinterpret_cast<const char*>(output.start), output.length);
     ReportWrongAnswer();
   }
-  ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
-  // Only an exhausted stream gives an empty token.
-  if (AnswerToken.empty()) AnswerRanOut();
+  ReadAnswerToken(&AnswerToken);
   ReadToken(OutputStream, BlankChars, BlankChars, &OutputToken);
   if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
@@ -228,25 +243,19 @@ TablePosition CurrentTablePosition() {
 void CompareBlanks(bool compared) { BlanksCompared = compared; }
 
 void CheckAnswerHoldsTable() {
-  RowCount = ReadInt16(InputStream);
-  ColumnCount = ReadInt16(InputStream);
-  if (RowCount < 1 || ColumnCount < 1) return;
-  CellCount = static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount);
+  ReadTableSize();
   for (std::uint32_t number = 0; number < CellCount; ++number) {
     SetCurrentCell(number);
-    ReadToken(AnswerStream, BlankChars, BlankChars, &AnswerToken);
-    if (AnswerToken.empty()) AnswerRanOut();
+    ReadAnswerToken(&AnswerToken);
   }
 }
 
 void RunTableCheck() {
-  RowCount = ReadInt16(InputStream);
-  ColumnCount = ReadInt16(InputStream);
-  if (RowCount >= 1 && ColumnCount >= 1) {
+  ReadTableSize();
+  if (CellCount > 0) {
     // Cells are counted in reading order; the row and the column are worked
     // out only for a cell that CheckCell settles, which may be the one that
-    // differs. At most 32767 * 32767 cells, well within 32 bits.
-    CellCount = static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount);
+    // differs.
     if (BlanksCompared) {
       for (std::uint32_t done = 0; done < CellCount; ++done) {
         SetCurrentCell(done);

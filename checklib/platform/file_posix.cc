@@ -11,10 +11,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <initializer_list>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "checklib/platform/internal_posix.h"
 #include "checklib/platform/platform.h"
@@ -245,9 +245,10 @@ bool WriteInPlace(int folder, const char* name, const char* bytes, size_t size) 
   return ok;
 }
 
-// Opens the folder part of `path` (up to `folder_length` bytes) as a
-// descriptor for the *at() calls; the current folder when there is none.
-int OpenFolder(const Path& path, size_t folder_length) {
+// Opens the folder part of `path` as a descriptor for the *at() calls; the
+// current folder when there is none.
+int OpenFolder(const Path& path) {
+  const size_t folder_length = path.FolderLength();
   static Path folder;
   folder.size = 0;
   if (folder_length == 0 ? !folder.Append(".", 1) : !folder.Append(path.bytes, folder_length)) {
@@ -349,7 +350,7 @@ bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
   if (!FinalName(name, &path)) return false;
   const char* const last = LastPart(path);
   if (last == nullptr) return false;
-  const int folder = OpenFolder(path, path.FolderLength());
+  const int folder = OpenFolder(path);
   if (folder < 0) return false;
   const bool ok = ReplaceFile(folder, last, bytes, size);
   close(folder);
@@ -366,8 +367,8 @@ bool WouldReplaceEntry(const char* name, const char* entry) {
   if (first_last == nullptr || second_last == nullptr || std::strcmp(first_last, second_last) != 0) {
     return false;
   }
-  const int first_folder = OpenFolder(first_path, first_path.FolderLength());
-  const int second_folder = OpenFolder(second_path, second_path.FolderLength());
+  const int first_folder = OpenFolder(first_path);
+  const int second_folder = OpenFolder(second_path);
   struct stat a, b;
   const bool same = first_folder >= 0 && second_folder >= 0 && fstat(first_folder, &a) == 0 &&
                     fstat(second_folder, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
