@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "checker/cell_kernel.h"
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
@@ -198,35 +199,16 @@ inline void CheckCell() {
   if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
 
-// Up to `cells` cells in a row, as long as each token follows its stream's
-// single blank within the block and the two agree: the common layout, taken
-// with both places held in registers. Stops before the first cell that is
-// anything else, with the streams just before it, and returns how many
-// cells it took; CheckCell settles the one it stopped at.
-__attribute__((noinline)) std::uint32_t CheckCellsAfterOneBlank(std::uint32_t cells) {
+// As many of the next `cells` cells as the cell kernel takes where both
+// blocks hold them, from a place between tokens in both streams; returns how
+// many. CheckCell settles the one it stopped at.
+std::uint32_t TakeCellsInBlocks(CellKernel kernel, std::uint32_t cells) {
   if (!IsBlankChar(AnswerStream.CurrentChar) || !IsBlankChar(OutputStream.CurrentChar)) return 0;
-  BlockPlace answer_place = GetBlockPlace(AnswerStream);
-  BlockPlace output_place = GetBlockPlace(OutputStream);
-  std::uint32_t taken = 0;
-  while (taken < cells) {
-    // As many cells as both blocks are sure to hold go without a test of their ends.
-    const size_t reach =
-        std::min(ShortTokensInReach(answer_place), ShortTokensInReach(output_place));
-    if (reach == 0) break;
-    const std::uint32_t stop =
-        taken + static_cast<std::uint32_t>(std::min<size_t>(reach, cells - taken));
-    ShortToken answer, output;
-    while (PeekTokenAfterOneBlank(answer_place, &answer) &&
-           PeekTokenAfterOneBlank(output_place, &output) &&
-           ShortBytesAgree(answer.bytes, answer.length, output.bytes, output.length)) {
-      TakeTokenAfterOneBlank(&answer_place, answer);
-      TakeTokenAfterOneBlank(&output_place, output);
-      if (++taken == stop) break;
-    }
-    if (taken != stop) break;
-  }
-  SetBlockPlace(AnswerStream, answer_place);
-  SetBlockPlace(OutputStream, output_place);
+  KernelPlace answer{AnswerStream.TextFile.next, AnswerStream.TextFile.limit};
+  KernelPlace output{OutputStream.TextFile.next, OutputStream.TextFile.limit};
+  const std::uint32_t taken = kernel(&answer, &output, cells);
+  SetBlockPlace(AnswerStream, BlockPlace{answer.next, answer.limit});
+  SetBlockPlace(OutputStream, BlockPlace{output.next, output.limit});
   return taken;
 }
 
@@ -262,8 +244,9 @@ void RunTableCheck() {
         CheckCellAndBlanks();
       }
     } else {
+      const CellKernel kernel = KernelOf(ChosenKernelLevel());
       for (std::uint32_t done = 0;;) {
-        done += CheckCellsAfterOneBlank(CellCount - done);
+        done += TakeCellsInBlocks(kernel, CellCount - done);
         if (done == CellCount) break;
         SetCurrentCell(done);
         CheckCell();

@@ -1,0 +1,142 @@
+#include "checker/cell_kernel.h"
+
+#if defined(TABLECHECK_KERNEL_X86)
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#else
+#include <cpuid.h>
+#endif
+#endif
+
+namespace tablecheck {
+
+// One per kernel file that the build compiles.
+#if defined(TABLECHECK_KERNEL_X86)
+std::uint32_t CellKernelSse2(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
+std::uint32_t CellKernelSsse3(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
+std::uint32_t CellKernelAvx2(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
+#else
+std::uint32_t CellKernelGeneric(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
+#endif
+
+namespace {
+
+#if defined(TABLECHECK_KERNEL_X86)
+struct Registers {
+  unsigned eax, ebx, ecx, edx;
+};
+
+// Leaf `leaf` (subleaf 0) of cpuid; zeros where the processor has no such leaf.
+Registers Cpuid(unsigned leaf) {
+  Registers r{0, 0, 0, 0};
+#if defined(_MSC_VER) && !defined(__clang__)
+  int values[4];
+  __cpuid(values, 0);
+  if (static_cast<unsigned>(values[0]) < leaf) return r;
+  __cpuidex(values, static_cast<int>(leaf), 0);
+  r = Registers{static_cast<unsigned>(values[0]), static_cast<unsigned>(values[1]),
+                static_cast<unsigned>(values[2]), static_cast<unsigned>(values[3])};
+#else
+  if (__get_cpuid_max(0, nullptr) < leaf) return r;
+  __cpuid_count(leaf, 0, r.eax, r.ebx, r.ecx, r.edx);
+#endif
+  return r;
+}
+
+bool Bit(unsigned word, int bit) { return (word >> bit & 1u) != 0; }
+
+// SSSE3 and popcnt: leaf 1, ECX bits 9 and 23.
+bool HasSsse3AndPopcnt() {
+  const Registers one = Cpuid(1);
+  return Bit(one.ecx, 9) && Bit(one.ecx, 23);
+}
+
+// AVX2, BMI1 and BMI2 (leaf 7, EBX bits 5, 3 and 8), and an operating system
+// that saves the vector registers: OSXSAVE (leaf 1, ECX bit 27) and XCR0's
+// bits 1 and 2.
+bool HasAvx2AndBmi() {
+  const Registers one = Cpuid(1);
+  if (!Bit(one.ecx, 27)) return false;
+#if defined(_MSC_VER) && !defined(__clang__)
+  const unsigned long long xcr0 = _xgetbv(0);
+#else
+  unsigned xcr0_low = 0, xcr0_high = 0;
+  __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+  const unsigned long long xcr0 = xcr0_low;
+#endif
+  if ((xcr0 & 6) != 6) return false;
+  const Registers seven = Cpuid(7);
+  return Bit(seven.ebx, 5) && Bit(seven.ebx, 3) && Bit(seven.ebx, 8);
+}
+#endif
+
+KernelLevel BestLevel() {
+  const KernelLevels levels = RunnableKernelLevels();
+  return levels.level[levels.count - 1];
+}
+
+// Set at the first check, or by a test.
+bool LevelChosen = false;
+KernelLevel Level = KernelLevel::kPortable;
+
+}  // namespace
+
+KernelLevels RunnableKernelLevels() {
+  KernelLevels levels{};
+#if defined(TABLECHECK_KERNEL_X86)
+  levels.level[levels.count++] = KernelLevel::kSse2;
+  if (HasSsse3AndPopcnt()) {
+    levels.level[levels.count++] = KernelLevel::kSsse3;
+    if (HasAvx2AndBmi()) levels.level[levels.count++] = KernelLevel::kAvx2;
+  }
+#elif defined(TABLECHECK_KERNEL_NEON)
+  levels.level[levels.count++] = KernelLevel::kNeon;
+#else
+  levels.level[levels.count++] = KernelLevel::kPortable;
+#endif
+  return levels;
+}
+
+const char* KernelLevelName(KernelLevel level) {
+  switch (level) {
+    case KernelLevel::kPortable:
+      return "portable";
+    case KernelLevel::kSse2:
+      return "SSE2";
+    case KernelLevel::kSsse3:
+      return "SSSE3";
+    case KernelLevel::kAvx2:
+      return "AVX2";
+    case KernelLevel::kNeon:
+      return "NEON";
+  }
+  return "?";
+}
+
+CellKernel KernelOf(KernelLevel level) {
+#if defined(TABLECHECK_KERNEL_X86)
+  switch (level) {
+    case KernelLevel::kSsse3:
+      return CellKernelSsse3;
+    case KernelLevel::kAvx2:
+      return CellKernelAvx2;
+    default:
+      return CellKernelSse2;
+  }
+#else
+  static_cast<void>(level);
+  return CellKernelGeneric;
+#endif
+}
+
+KernelLevel ChosenKernelLevel() {
+  if (!LevelChosen) ChooseKernelLevel(BestLevel());
+  return Level;
+}
+
+void ChooseKernelLevel(KernelLevel level) {
+  Level = level;
+  LevelChosen = true;
+}
+
+}  // namespace tablecheck

@@ -1,0 +1,60 @@
+// The cells of a table taken many at a time, where both files' blocks hold
+// them: the one fast path of the table check. It only ever takes cells that
+// agree, and stops before anything else (a cell that differs, a token of
+// more than 255 bytes, the end of a block), which the table check then
+// settles cell by cell, so every verdict still comes from the general path.
+//
+// One body, compiled once for each instruction set that it can use; the
+// processor's best is chosen once, at the first check, and a test may choose
+// any level that the processor runs.
+
+#ifndef TABLECHECK_CHECKER_CELL_KERNEL_H_
+#define TABLECHECK_CHECKER_CELL_KERNEL_H_
+
+#include <cstdint>
+
+namespace tablecheck {
+
+// Where one stream stands in its block. `next` follows a blank (next[-1] is
+// one, between tokens); nothing at or past `limit` is the file's, though the
+// sixteen bytes past it may be loaded.
+struct KernelPlace {
+  const unsigned char* next;
+  const unsigned char* limit;
+};
+
+// Takes up to `cells` cells, each an answer token and an output token that
+// agree and both end at a blank before their limits, and returns how many it
+// took. Both places are left between tokens, after the blank behind the last
+// cell taken (or further blanks), ready for the next cell.
+using CellKernel = std::uint32_t (*)(KernelPlace* answer, KernelPlace* output,
+                                     std::uint32_t cells);
+
+enum class KernelLevel : std::uint8_t {
+  kPortable,  // plain C++, 64-bit words
+  kSse2,      // every x86-64
+  kSsse3,     // byte lookup for the blank test, and popcnt
+  kAvx2,      // 32 bytes at a time
+  kNeon,      // every arm64
+};
+
+// The levels of this build that this processor runs, best last.
+struct KernelLevels {
+  KernelLevel level[5];
+  int count;
+};
+KernelLevels RunnableKernelLevels();
+
+const char* KernelLevelName(KernelLevel level);
+
+// The kernel of `level`, which must be runnable.
+CellKernel KernelOf(KernelLevel level);
+
+// The level that the table check uses: the best runnable one unless a test
+// chose another.
+KernelLevel ChosenKernelLevel();
+void ChooseKernelLevel(KernelLevel level);
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKER_CELL_KERNEL_H_

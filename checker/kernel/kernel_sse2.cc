@@ -1,0 +1,22 @@
+// The cell kernel for x86-64 processors with SSE2 alone, compiled with
+// the build's own flags.
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "checker/cell_kernel.h"
+
+namespace tablecheck {
+namespace {
+#include "checker/kernel/bits.inc"
+#include "checker/kernel/x86.inc"
+#include "checker/kernel/body.inc"
+}  // namespace
+
+std::uint32_t CellKernelSse2(KernelPlace* answer, KernelPlace* output, std::uint32_t cells) {
+  return KernelBody(answer, output, cells);
+}
+
+}  // namespace tablecheck
