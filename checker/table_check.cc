@@ -199,16 +199,66 @@ inline void CheckCell() {
   if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
 
-// As many of the next `cells` cells as the cell kernel takes where both
-// blocks hold them, from a place between tokens in both streams; returns how
-// many. CheckCell settles the one it stopped at.
-std::uint32_t TakeCellsInBlocks(CellKernel kernel, std::uint32_t cells) {
+// Up to `cells` cells in a row, as long as each token follows its stream's
+// single blank within the block and the two agree: the common layout, taken
+// with both places held in registers. Stops before the first cell that is
+// anything else, with the places just before it, and returns how many cells
+// it took.
+inline std::uint32_t CellsAfterOneBlank(BlockPlace* answer_place, BlockPlace* output_place,
+                                        std::uint32_t cells) {
+  std::uint32_t taken = 0;
+  while (taken < cells) {
+    // As many cells as both blocks are sure to hold go without a test of their ends.
+    const size_t reach =
+        std::min(ShortTokensInReach(*answer_place), ShortTokensInReach(*output_place));
+    if (reach == 0) break;
+    const std::uint32_t stop =
+        taken + static_cast<std::uint32_t>(std::min<size_t>(reach, cells - taken));
+    ShortToken answer, output;
+    while (PeekTokenAfterOneBlank(*answer_place, &answer) &&
+           PeekTokenAfterOneBlank(*output_place, &output) &&
+           ShortBytesAgree(answer.bytes, answer.length, output.bytes, output.length)) {
+      TakeTokenAfterOneBlank(answer_place, answer);
+      TakeTokenAfterOneBlank(output_place, output);
+      if (++taken == stop) break;
+    }
+    if (taken != stop) break;
+  }
+  return taken;
+}
+
+// How many cells the single-blank loop takes before it looks again for a
+// byte-equal stretch. A look compares sixteen bytes here, and only where
+// they are the same calls the kernel.
+constexpr std::uint32_t kCellsBetweenLooks = 256;
+
+// As many of the next `cells` cells as agree and lie within both blocks, in
+// the common layouts, from a place between tokens in both streams: stretches
+// that both files hold byte for byte go to the cell kernel, other cells one
+// after another. Returns how many it took; CheckCell settles the one it
+// stopped at.
+__attribute__((noinline)) std::uint32_t TakeCellsInBlocks(CellKernel kernel, std::uint32_t cells) {
   if (!IsBlankChar(AnswerStream.CurrentChar) || !IsBlankChar(OutputStream.CurrentChar)) return 0;
-  KernelPlace answer{AnswerStream.TextFile.next, AnswerStream.TextFile.limit};
-  KernelPlace output{OutputStream.TextFile.next, OutputStream.TextFile.limit};
-  const std::uint32_t taken = kernel(&answer, &output, cells);
-  SetBlockPlace(AnswerStream, BlockPlace{answer.next, answer.limit});
-  SetBlockPlace(OutputStream, BlockPlace{output.next, output.limit});
+  BlockPlace answer_place = GetBlockPlace(AnswerStream);
+  BlockPlace output_place = GetBlockPlace(OutputStream);
+  std::uint32_t taken = 0;
+  while (taken < cells) {
+    if (ShortTokensInReach(answer_place) > 0 && ShortTokensInReach(output_place) > 0 &&
+        simd::EqualPlaces(simd::Load16(answer_place.next), simd::Load16(output_place.next)) ==
+            0xFFFFu) {
+      KernelPlace answer{answer_place.next, answer_place.limit};
+      KernelPlace output{output_place.next, output_place.limit};
+      taken += kernel(&answer, &output, cells - taken);
+      answer_place.next = answer.next;
+      output_place.next = output.next;
+    }
+    const std::uint32_t wanted = std::min(cells - taken, kCellsBetweenLooks);
+    const std::uint32_t run = CellsAfterOneBlank(&answer_place, &output_place, wanted);
+    taken += run;
+    if (run != wanted) break;
+  }
+  SetBlockPlace(AnswerStream, answer_place);
+  SetBlockPlace(OutputStream, output_place);
   return taken;
 }
 
