@@ -4,16 +4,25 @@
 // never depend on which implementation they run on.
 //
 // One file per instruction set implements it; a port adds one file and one
-// line below. TABLECHECK_PORTABLE forces the plain C++ one, which any C++17
-// compiler builds and which gives the same masks bit for bit.
+// line below: SSE2 on x86-64, NEON on arm64, and the plain C++ one on every
+// other little-endian processor (TABLECHECK_PORTABLE forces it anywhere), all
+// with the same masks bit for bit. They build with GCC, Clang and MSVC: the
+// one compiler builtin, the search for a mask's lowest bit, has MSVC's
+// intrinsic in its place there.
 
 #ifndef TABLECHECK_CHECKLIB_SIMD_H_
 #define TABLECHECK_CHECKLIB_SIMD_H_
 
 #include <cstdint>
 
-#if !defined(TABLECHECK_PORTABLE) && defined(__SSE2__)
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
+#if !defined(TABLECHECK_PORTABLE) && (defined(__SSE2__) || defined(_M_X64))
 #include "checklib/simd/sse2.h"
+#elif !defined(TABLECHECK_PORTABLE) && (defined(__aarch64__) || defined(_M_ARM64))
+#include "checklib/simd/neon.h"
 #else
 #include "checklib/simd/portable.h"
 #endif
@@ -29,7 +38,15 @@ inline constexpr std::uint16_t kLowPlaces[17] = {
 inline constexpr unsigned LowPlaces(unsigned n) { return kLowPlaces[n]; }
 
 // The place of the lowest set bit of a mask that is not zero.
-inline unsigned FirstPlace(unsigned mask) { return static_cast<unsigned>(__builtin_ctz(mask)); }
+inline unsigned FirstPlace(unsigned mask) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long place;
+  _BitScanForward(&place, mask);
+  return static_cast<unsigned>(place);
+#else
+  return static_cast<unsigned>(__builtin_ctz(mask));
+#endif
+}
 
 }  // namespace simd
 }  // namespace tablecheck

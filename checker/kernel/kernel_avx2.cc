@@ -3,6 +3,9 @@
 // only called where the processor has them all.
 
 #include <immintrin.h>
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,9 @@
 // the build's own flags.
 
 #include <immintrin.h>
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>

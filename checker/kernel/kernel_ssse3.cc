@@ -2,6 +2,9 @@
 // -mssse3 -mpopcnt: only called where the processor has both.
 
 #include <immintrin.h>
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The sixteen-byte layer in plain C++, for every other processor: two 64-bit
-// words, with each byte test done on all eight bytes of a word at once.
+// The sixteen-byte layer in plain C++, for every other little-endian
+// processor: two 64-bit words, with each byte test done on all eight bytes of
+// a word at once.
 //
 // Include checklib/simd.h, not this file.
 
@@ -8,6 +9,12 @@
 
 #include <cstdint>
 #include <cstring>
+
+// The masks take a word's first byte in memory as its lowest: the layer is
+// for little-endian processors, the only ones that it has been tried on.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+#error "the sixteen-byte layer supports little-endian processors only"
+#endif
 
 namespace tablecheck {
 namespace simd {
@@ -23,15 +30,6 @@ namespace portable_internal {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-
-// The word as read from memory with its first byte lowest, on any byte order.
-inline std::uint64_t FromMemory(std::uint64_t word) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return __builtin_bswap64(word);
-#else
-  return word;
-#endif
-}
 
 // 0x80 in exactly the bytes of `x` that are zero. Exact for every byte: no
 // carry crosses from one byte into the next, since each byte's low seven bits
@@ -52,12 +50,11 @@ inline unsigned Places(std::uint64_t low_marks, std::uint64_t high_marks) {
 inline Bytes16 Load16(const void* p) {
   std::uint64_t words[2];
   std::memcpy(words, p, 16);
-  return {portable_internal::FromMemory(words[0]), portable_internal::FromMemory(words[1])};
+  return {words[0], words[1]};
 }
 
 inline void Store16(void* p, Bytes16 bytes) {
-  const std::uint64_t words[2] = {portable_internal::FromMemory(bytes.low),
-                                  portable_internal::FromMemory(bytes.high)};
+  const std::uint64_t words[2] = {bytes.low, bytes.high};
   std::memcpy(p, words, 16);
 }
 
