@@ -152,6 +152,42 @@ def peak_memory(meter, command):
     return int(done.stdout.decode().strip() or 0)
 
 
+def instructions(command):
+    """Instructions that the command executes, counted by callgrind; None without valgrind."""
+    if shutil.which("valgrind") is None:
+        return None
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
+                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    for line in done.stderr.decode(errors="replace").splitlines():
+        if "Collected :" in line:
+            return int(line.split(":")[-1].strip())
+    return None
+
+
+def instruction_cases(work, cases):
+    """Tables of 10^5 cells of the shapes of cases a, b and e, and case d itself: callgrind runs
+    each about fifty times slower than the processor. Returns [(name, cells, folder)]."""
+    folder_g = os.path.join(work, "g-scaling", "100x1000")
+    small = os.path.join(work, "instructions")
+    if not os.path.exists(os.path.join(small, "done")):
+        shutil.rmtree(small, ignore_errors=True)
+        for name in ("a", "b", "e"):
+            os.makedirs(os.path.join(small, name))
+            shutil.copyfile(os.path.join(folder_g, "input"), os.path.join(small, name, "input"))
+            shutil.copyfile(os.path.join(folder_g, "answer"), os.path.join(small, name, "answer"))
+        shutil.copyfile(os.path.join(folder_g, "output"), os.path.join(small, "a", "output"))
+        shutil.copyfile(os.path.join(folder_g, "answer"), os.path.join(small, "b", "output"))
+        with open(os.path.join(folder_g, "output"), "rb") as f:
+            wrong = f.read().rstrip() + b"1\n"
+        with open(os.path.join(small, "e", "output"), "wb") as f:
+            f.write(wrong)
+        open(os.path.join(small, "done"), "w").close()
+    return [("a, extra zeros", 100000, os.path.join(small, "a")),
+            ("b, identical", 100000, os.path.join(small, "b")),
+            ("d, 200-byte tokens", 90000, cases["d-200-byte-tokens"][0]),
+            ("e, last cell wrong", 100000, os.path.join(small, "e"))]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", default=os.path.join(HERE, "..", "build", "tablecheck"))
@@ -209,6 +245,19 @@ def main():
             before = statistics.median(earlier)
             line += " %10.4f s %7.2fx" % (before, before / mine)
         print(line)
+
+    if options.k in "instructions" and shutil.which("valgrind"):
+        generate_scaling(options.work)
+        builds = [("tablecheck", checker)] + ([("baseline", baseline)] if baseline else [])
+        print("\ninstructions per cell (callgrind), less those of the 1 x 1 table c; 10^5 cells of a, b and e")
+        print("%-24s" % "case" + "".join(" %12s" % name for name, _ in builds))
+        one_cell = [os.path.join(cases["c-one-cell"][0], f) for f in ("input", "output", "answer")]
+        start = {name: instructions([program] + one_cell) for name, program in builds}
+        for name, cells, folder in instruction_cases(options.work, cases):
+            files = [os.path.join(folder, f) for f in ("input", "output", "answer")]
+            counts = [instructions([program] + files) for _, program in builds]
+            print("%-24s" % name + "".join(
+                " %12.1f" % ((count - start[build]) / cells) for count, (build, _) in zip(counts, builds)))
 
     if options.k in "g-scaling":
         # The time of a 1 x 1 table is the start-up and end, which no cell pays for.

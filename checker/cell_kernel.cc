@@ -37,7 +37,7 @@ Registers Cpuid(unsigned leaf) {
   r = Registers{static_cast<unsigned>(values[0]), static_cast<unsigned>(values[1]),
                 static_cast<unsigned>(values[2]), static_cast<unsigned>(values[3])};
 #else
-  if (__get_cpuid_max(0, nullptr) < leaf) return r;
+  if (static_cast<unsigned>(__get_cpuid_max(0, nullptr)) < leaf) return r;
   __cpuid_count(leaf, 0, r.eax, r.ebx, r.ecx, r.edx);
 #endif
   return r;

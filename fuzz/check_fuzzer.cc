@@ -17,7 +17,13 @@
 // repeats the answer holds each of its tokens, as many as the answer file
 // has, beyond the table's end too, where the answer holds more, as the rule
 // extends them (by the rest's bytes: a point, and up to three zeros), with
-// the answer's own blanks, and then the rest.
+// the answer's own blanks, and then the rest. With the next bit of byte 1
+// set too, the answer's steering bytes are expanded (long tokens, many cells)
+// and the output is the answer byte for byte with one byte changed, as the
+// rest steers, then the rest: long stretches that both files hold alike.
+//
+// Each input is checked once at every level of the cell kernel that the
+// processor runs.
 
 #include <csetjmp>
 #include <cstdint>
@@ -25,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "checker/cell_kernel.h"
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
 #include "checklib/platform/cp866_utf8.h"
@@ -95,34 +102,53 @@ std::string RepeatedAnswer(const std::string& answer, const std::string& rest) {
   return output + rest.substr(steered);
 }
 
+// The answer with a few steering bytes expanded: 0x01 and a count n stand
+// for 2n bytes "5" (tokens of 255 and 256 bytes among them), 0x02 and a
+// count n for n copies of the eight bytes before (tables of many cells).
+std::string ExpandedAnswer(const std::string& answer) {
+  std::string expanded;
+  for (size_t i = 0; i < answer.size(); ++i) {
+    const char c = answer[i];
+    if ((c == '\x01' || c == '\x02') && i + 1 < answer.size()) {
+      const auto count = static_cast<unsigned char>(answer[++i]);
+      if (c == '\x01') {
+        expanded.append(2 * size_t{count}, '5');
+      } else {
+        const std::string unit = expanded.substr(expanded.size() < 8 ? 0 : expanded.size() - 8);
+        for (unsigned k = 0; k < count; ++k) expanded += unit;
+      }
+      continue;
+    }
+    expanded += c;
+  }
+  return expanded;
+}
+
+// The answer byte for byte, then the rest, which steers one change first:
+// its first two bytes choose a place, the third the byte put there, so that
+// an output holds long stretches equal to the answer's and then differs.
+std::string CopiedAnswer(const std::string& answer, const std::string& rest) {
+  std::string output = answer;
+  if (rest.size() < 3) return output + rest;
+  const size_t place = (static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8) %
+                       (output.size() + 1);
+  if (place < output.size()) {
+    output[place] = rest[2];
+  } else {
+    output += rest[2];
+  }
+  return output + rest.substr(3);
+}
+
 constexpr size_t kReadSizes[] = {1, 2, 3, 7, 15, 16, 17, 31, 64, 255, 256, 4096, 1 << 17};
 
-}  // namespace
-}  // namespace tablecheck
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tablecheck;
-  if (size < 4) return 0;
-  const unsigned flags = data[0];
-  const bool result_mode = flags & 1;
-  const size_t input_size = data[2] < size - 4 ? data[2] : size - 4;
-  const size_t answer_size = data[3] < size - 4 - input_size ? data[3] : size - 4 - input_size;
-  const char* bytes = reinterpret_cast<const char*>(data) + 4;
-  std::optional<std::string> input = std::string(bytes, input_size);
-  std::optional<std::string> answer = std::string(bytes + input_size, answer_size);
-  std::optional<std::string> output =
-      std::string(bytes + input_size + answer_size, size - 4 - input_size - answer_size);
-  if ((data[1] & 0x80) != 0) output = RepeatedAnswer(*answer, *output);
-  if (flags & 2) input.reset();
-  if (flags & 4) output.reset();
-  if (flags & 8) answer.reset();
-  static const char* const kNames[] = {"input", "output", "answer"};
-  const std::string host_refuses = (flags & 16) ? kNames[(flags >> 5) % 3] : "";
-
+void CheckOnce(const std::optional<std::string>& input, const std::optional<std::string>& output,
+               const std::optional<std::string>& answer, const std::string& host_refuses,
+               bool result_mode, unsigned steering) {
   fuzz::World& world = fuzz::TheWorld();
   world = fuzz::World();
   world.host_refuses = host_refuses;
-  world.read_size = kReadSizes[data[1] % (sizeof kReadSizes / sizeof kReadSizes[0])];
+  world.read_size = kReadSizes[steering % (sizeof kReadSizes / sizeof kReadSizes[0])];
   if (input) world.files["input"] = *input;
   if (output) world.files["output"] = *output;
   if (answer) world.files["answer"] = *answer;
@@ -177,6 +203,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned char b = static_cast<unsigned char>(c);
     Require(b >= 0x20 || b == '\r' || b == '\n' || b == '\a' || b == '\b', "no control byte shown");
     Require(b != 0x7F, "no DEL shown");
+  }
+}
+
+}  // namespace
+}  // namespace tablecheck
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tablecheck;
+  if (size < 4) return 0;
+  const unsigned flags = data[0];
+  const bool result_mode = flags & 1;
+  const size_t input_size = data[2] < size - 4 ? data[2] : size - 4;
+  const size_t answer_size = data[3] < size - 4 - input_size ? data[3] : size - 4 - input_size;
+  const char* bytes = reinterpret_cast<const char*>(data) + 4;
+  std::optional<std::string> input = std::string(bytes, input_size);
+  std::optional<std::string> answer = std::string(bytes + input_size, answer_size);
+  std::optional<std::string> output =
+      std::string(bytes + input_size + answer_size, size - 4 - input_size - answer_size);
+  if ((data[1] & 0xC0) == 0xC0) {
+    answer = ExpandedAnswer(*answer);
+    output = CopiedAnswer(*answer, *output);
+  } else if ((data[1] & 0x80) != 0) {
+    output = RepeatedAnswer(*answer, *output);
+  }
+  if (flags & 2) input.reset();
+  if (flags & 4) output.reset();
+  if (flags & 8) answer.reset();
+  static const char* const kNames[] = {"input", "output", "answer"};
+  const std::string host_refuses = (flags & 16) ? kNames[(flags >> 5) % 3] : "";
+
+  // Every level of the cell kernel that this processor runs, each in turn,
+  // must give what the model gives.
+  const KernelLevels levels = RunnableKernelLevels();
+  for (int l = 0; l < levels.count; ++l) {
+    ChooseKernelLevel(levels.level[l]);
+    CheckOnce(input, output, answer, host_refuses, result_mode, data[1]);
   }
   return 0;
 }
