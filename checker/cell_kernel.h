@@ -1,8 +1,10 @@
-// The cells of a table taken many at a time, where both files' blocks hold
-// them: the one fast path of the table check. It only ever takes cells that
-// agree, and stops before anything else (a cell that differs, a token of
-// more than 255 bytes, the end of a block), which the table check then
-// settles cell by cell, so every verdict still comes from the general path.
+// The cells of a table taken 64 bytes at a time where the output holds the
+// answer byte for byte, as most accepted outputs do: the fast path of the
+// table check for such stretches. It only ever takes cells that agree, never
+// the table's last one, and stops before anything else (a difference, a
+// token that does not meet itself, a token of more than 255 bytes, the end
+// of a block), which the table check then settles cell by cell, so every
+// verdict still comes from the general path.
 //
 // One body, compiled once for each instruction set that it can use; the
 // processor's best is chosen once, at the first check, and a test may choose
@@ -23,10 +25,10 @@ struct KernelPlace {
   const unsigned char* limit;
 };
 
-// Takes up to `cells` cells, each an answer token and an output token that
-// agree and both end at a blank before their limits, and returns how many it
-// took. Both places are left between tokens, after the blank behind the last
-// cell taken (or further blanks), ready for the next cell.
+// Takes fewer than `cells` cells, each an answer token and an output token
+// that agree and both end at a blank before their limits, and returns how
+// many it took. Both places are left between tokens, after the blank behind
+// the last cell taken (or further blanks), ready for the next cell.
 using CellKernel = std::uint32_t (*)(KernelPlace* answer, KernelPlace* output,
                                      std::uint32_t cells);
 
