@@ -25,9 +25,9 @@ struct KernelPlace {
   const unsigned char* limit;
 };
 
-// Takes fewer than `cells` cells, each an answer token and an output token
-// that agree and both end at a blank before their limits, and returns how
-// many it took. Both places are left between tokens, after the blank behind
+// Takes up to `cells` cells, each an answer token and an output token that
+// agree and both end at a blank before their limits, and returns how many it
+// took. Both places are left between tokens, after the blank behind
 // the last cell taken (or further blanks), ready for the next cell.
 using CellKernel = std::uint32_t (*)(KernelPlace* answer, KernelPlace* output,
                                      std::uint32_t cells);

@@ -26,47 +26,69 @@ struct Taken {
   size_t output_place;
 };
 
-// The byte-equal stretch, one byte at a time: whole groups of 64 bytes from
-// the start, while both files hold the same bytes there, every token that
-// ends in the group holds a point or is "-" and is at most 255 bytes long,
-// and fewer than the cells left end there; it stops behind the last blank of
-// the last group taken.
-Taken ModelStretch(const std::string& answer, const std::string& output, std::uint32_t cells) {
-  const size_t room = std::min(answer.size(), output.size());
-  Taken taken{0, 0, 0};
-  size_t token_start = 0;
-  bool open = false;
-  for (size_t group = 0; group + 64 <= room; group += 64) {
-    if (answer.compare(group, 64, output, group, 64) != 0) break;
-    std::uint32_t ended = 0;
-    bool unmet = false;
-    size_t last_blank = std::string::npos;
-    bool group_open = open;
-    size_t group_token_start = token_start;
-    for (size_t i = group; i < group + 64; ++i) {
-      if (IsBlank(answer[i])) {
-        if (group_open) {
-          const std::string token = answer.substr(group_token_start, i - group_token_start);
-          ++ended;
-          if ((token.find('.') == std::string::npos && token != "-") || token.size() > 255) {
-            unmet = true;
-          }
-        }
-        group_open = false;
-        last_blank = i;
-      } else if (!group_open) {
-        group_open = true;
-        group_token_start = i;
-      }
+struct Token {
+  size_t start, end;  // end: the place of the blank behind it, or the size
+};
+
+std::vector<Token> Tokens(const std::string& text) {
+  std::vector<Token> tokens;
+  for (size_t i = 0; i < text.size();) {
+    if (IsBlank(text[i])) {
+      ++i;
+      continue;
     }
-    if (group_open && group + 64 - group_token_start > 255) unmet = true;
-    if (unmet || ended >= cells - taken.cells) break;
-    taken.cells += ended;
-    open = group_open;
-    token_start = group_token_start;
-    if (last_blank != std::string::npos) taken.answer_place = taken.output_place = last_blank + 1;
+    size_t end = i;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    tokens.push_back({i, end});
+    i = end;
   }
-  return taken;
+  return tokens;
+}
+
+std::string TokenText(const std::string& text, const Token& token) {
+  return text.substr(token.start, token.end - token.start);
+}
+
+// What the kernel may do, checked against the rule: take the first cells in
+// order, each of two tokens that agree, of at most 255 bytes, both ended by a
+// blank within the file; stop with each place behind the last cell's blank
+// and only blanks between; and stop before a cell only when that cell does
+// not agree, holds a long token, is the cell after the last, or has a token
+// whose end lies within the last 128 bytes of its file, where the kernel
+// hands over to the reader.
+void ExpectKernelKeepsTheRule(const std::string& answer, const std::string& output,
+                              std::uint32_t cells, const Taken& taken) {
+  const std::vector<Token> a = Tokens(answer), o = Tokens(output);
+  ASSERT_LE(taken.cells, cells);
+  ASSERT_LE(taken.cells, std::min(a.size(), o.size()));
+  for (std::uint32_t i = 0; i < taken.cells; ++i) {
+    const std::string answer_token = TokenText(answer, a[i]), output_token = TokenText(output, o[i]);
+    ASSERT_LT(a[i].end, answer.size()) << "cell " << i;
+    ASSERT_LT(o[i].end, output.size()) << "cell " << i;
+    ASSERT_LE(answer_token.size(), 255u) << "cell " << i;
+    ASSERT_LE(output_token.size(), 255u) << "cell " << i;
+    ASSERT_TRUE(ModelAgrees(answer_token, output_token))
+        << "cell " << i << ": \"" << answer_token << "\" against \"" << output_token << '"';
+  }
+  const auto expect_place = [&](const std::string& text, const std::vector<Token>& tokens,
+                                size_t place) {
+    const size_t earliest = taken.cells == 0 ? 0 : tokens[taken.cells - 1].end + 1;
+    const size_t latest = taken.cells < tokens.size() ? tokens[taken.cells].start : text.size();
+    ASSERT_GE(place, earliest);
+    ASSERT_LE(place, latest);
+  };
+  expect_place(answer, a, taken.answer_place);
+  expect_place(output, o, taken.output_place);
+  if (taken.cells == cells || taken.cells == std::min(a.size(), o.size())) return;
+  const std::string answer_token = TokenText(answer, a[taken.cells]);
+  const std::string output_token = TokenText(output, o[taken.cells]);
+  const bool near_an_end = a[taken.cells].end + 128 >= answer.size() ||
+                           o[taken.cells].end + 128 >= output.size();
+  const bool agrees = answer_token.size() <= 255 && output_token.size() <= 255 &&
+                      ModelAgrees(answer_token, output_token);
+  ASSERT_TRUE(near_an_end || !agrees)
+      << "stopped before cell " << taken.cells << " for no reason: \"" << answer_token
+      << "\" against \"" << output_token << '"';
 }
 
 // Tokens of the kinds that a stretch must tell apart, between runs of blanks.
@@ -94,11 +116,14 @@ std::string RandomTable(std::mt19937& random, size_t size) {
 }
 
 // The kernel on `answer` and `output` placed `answer_offset` and
-// `output_offset` bytes into buffers with room behind them.
+// `output_offset` bytes into buffers with room behind them, filled with
+// blanks: a kernel that took a byte beyond a file's end for one of its own
+// would find token ends there. (The sanitizer build finds a load beyond the
+// sixteen bytes that a block has behind it.)
 Taken RunKernel(KernelLevel level, const std::string& answer, size_t answer_offset,
                 const std::string& output, size_t output_offset, std::uint32_t cells) {
-  std::vector<unsigned char> answer_buffer(answer_offset + answer.size() + 16, 0xEE);
-  std::vector<unsigned char> output_buffer(output_offset + output.size() + 16, 0xEE);
+  std::vector<unsigned char> answer_buffer(answer_offset + answer.size() + 16, ' ');
+  std::vector<unsigned char> output_buffer(output_offset + output.size() + 16, ' ');
   std::memcpy(answer_buffer.data() + answer_offset, answer.data(), answer.size());
   std::memcpy(output_buffer.data() + output_offset, output.data(), output.size());
   const unsigned char* const answer_start = answer_buffer.data() + answer_offset;
@@ -110,73 +135,69 @@ Taken RunKernel(KernelLevel level, const std::string& answer, size_t answer_offs
                static_cast<size_t>(output_place.next - output_start)};
 }
 
-// Every level that this processor runs, at every offset of the two files
-// within a group, against the model: the same cells and the same places.
-TEST(CellKernelTest, EveryLevelTakesWhatThePlainModelTakes) {
+// Outputs that are the answer as it stands or met with extra zeros, then
+// perhaps with a byte changed or cut, at every offset of the two files within
+// a group: every level that this processor runs keeps the rule, and all take
+// the same cells to the same places.
+TEST(CellKernelTest, EveryLevelKeepsTheRule) {
   const KernelLevels levels = RunnableKernelLevels();
   std::mt19937 random(19);
-  int taken_somewhere = 0;
-  for (int round = 0; round < 400; ++round) {
+  std::uint32_t taken_in_all = 0;
+  for (int round = 0; round < 1500; ++round) {
     const std::string answer = RandomTable(random, 64 + random() % 900);
-    std::string output = answer;
+    std::string output;
+    if (random() % 2 == 0) {
+      output = answer;
+    } else {
+      for (size_t i = 0; i < answer.size(); ++i) {
+        output += answer[i];
+        const bool ends = !IsBlank(answer[i]) && (i + 1 == answer.size() || IsBlank(answer[i + 1]));
+        if (!ends) continue;
+        // Now and then a point too, which "-" and tokens that hold one never take.
+        if (random() % 4 == 0) output += '.';
+        if (random() % 3 == 0) output.append(random() % 3, '0');
+      }
+    }
     if (random() % 3 == 0) output[random() % output.size()] = "5. \n"[random() % 4];
     if (random() % 4 == 0) output.resize(random() % (output.size() + 1));
     const std::uint32_t cells = 1 + random() % 300;
-    const Taken expected = ModelStretch(answer, output, cells);
-    taken_somewhere += expected.cells > 0;
+    const size_t answer_offset = random() % 64, output_offset = random() % 64;
+    Taken first{};
     for (int l = 0; l < levels.count; ++l) {
-      const size_t answer_offset = random() % 64, output_offset = random() % 64;
       const Taken got = RunKernel(levels.level[l], answer, answer_offset, output,
                                   output_offset, cells);
-      ASSERT_EQ(got.cells, expected.cells) << KernelLevelName(levels.level[l]) << " round " << round;
-      ASSERT_EQ(got.answer_place, expected.answer_place) << KernelLevelName(levels.level[l]);
-      ASSERT_EQ(got.output_place, expected.output_place) << KernelLevelName(levels.level[l]);
-    }
-  }
-  EXPECT_GT(taken_somewhere, 100);
-}
-
-// What the model takes is what the rule accepts: each cell agrees, and the
-// place it stops at is between tokens.
-TEST(CellKernelTest, ThePlainModelTakesOnlyCellsThatAgree) {
-  std::mt19937 random(23);
-  for (int round = 0; round < 300; ++round) {
-    const std::string table = RandomTable(random, 64 + random() % 900);
-    const Taken taken = ModelStretch(table, table, 1000);
-    ASSERT_TRUE(taken.answer_place == 0 || IsBlank(table[taken.answer_place - 1]));
-    std::uint32_t cells = 0;
-    for (size_t i = 0; i < taken.answer_place;) {
-      if (IsBlank(table[i])) {
-        ++i;
-        continue;
+      ExpectKernelKeepsTheRule(answer, output, cells, got);
+      if (l == 0) {
+        first = got;
+        taken_in_all += got.cells;
       }
-      size_t end = i;
-      while (end < table.size() && !IsBlank(table[end])) ++end;
-      ASSERT_LT(end, taken.answer_place);
-      const std::string token = table.substr(i, end - i);
-      ASSERT_LE(token.size(), 255u);
-      ASSERT_TRUE(ModelAgrees(token, token)) << token;
-      ++cells;
-      i = end;
+      ASSERT_EQ(got.cells, first.cells) << KernelLevelName(levels.level[l]) << " round " << round;
+      ASSERT_EQ(got.answer_place, first.answer_place) << KernelLevelName(levels.level[l]);
+      ASSERT_EQ(got.output_place, first.output_place) << KernelLevelName(levels.level[l]);
     }
-    ASSERT_EQ(cells, taken.cells);
   }
+  EXPECT_GT(taken_in_all, 20000u);
 }
 
-// The common case goes whole: identical decimals are taken to the last group
-// before the limit, and never the table's last cell.
+// The common case goes whole: identical decimals, and decimals met with
+// extra zeros, are taken to the last groups before the limit.
 TEST(CellKernelTest, TakesIdenticalDecimalsUpToTheLastGroup) {
   std::string table;
   std::uint32_t in_table = 0;
-  for (; table.size() < 6400; ++in_table) table += std::to_string(in_table % 1000) + ".25 ";
+  std::string zeros;
+  for (; table.size() < 6400; ++in_table) {
+    table += std::to_string(in_table % 1000) + ".25 ";
+    zeros += std::to_string(in_table % 1000) + ".25" + std::string(in_table % 3, '0') + " ";
+  }
   const KernelLevels levels = RunnableKernelLevels();
   for (int l = 0; l < levels.count; ++l) {
     const Taken all = RunKernel(levels.level[l], table, 0, table, 0, 100000);
-    EXPECT_GT(all.cells, in_table - 16) << KernelLevelName(levels.level[l]);
-    EXPECT_GT(all.answer_place, table.size() - 128);
+    EXPECT_GT(all.cells, in_table - 32) << KernelLevelName(levels.level[l]);
+    EXPECT_GT(all.answer_place, table.size() - 192);
     const Taken few = RunKernel(levels.level[l], table, 3, table, 5, 100);
-    EXPECT_LT(few.cells, 100u);
-    EXPECT_GT(few.cells, 100u - 16);
+    EXPECT_EQ(few.cells, 100u);
+    const Taken extended = RunKernel(levels.level[l], table, 0, zeros, 7, 100000);
+    EXPECT_GT(extended.cells, in_table - 32) << KernelLevelName(levels.level[l]);
   }
 }
 

@@ -227,36 +227,19 @@ inline std::uint32_t CellsAfterOneBlank(BlockPlace* answer_place, BlockPlace* ou
   return taken;
 }
 
-// How many cells the single-blank loop takes before it looks again for a
-// byte-equal stretch. A look compares sixteen bytes here, and only where
-// they are the same calls the kernel.
-constexpr std::uint32_t kCellsBetweenLooks = 256;
-
 // As many of the next `cells` cells as agree and lie within both blocks, in
-// the common layouts, from a place between tokens in both streams: stretches
-// that both files hold byte for byte go to the cell kernel, other cells one
-// after another. Returns how many it took; CheckCell settles the one it
-// stopped at.
+// the common layouts, from a place between tokens in both streams: the cell
+// kernel first, then, near the blocks' ends where it stops, cells after
+// single blanks one by one. Returns how many it took; CheckCell settles the
+// one it stopped at.
 __attribute__((noinline)) std::uint32_t TakeCellsInBlocks(CellKernel kernel, std::uint32_t cells) {
   if (!IsBlankChar(AnswerStream.CurrentChar) || !IsBlankChar(OutputStream.CurrentChar)) return 0;
-  BlockPlace answer_place = GetBlockPlace(AnswerStream);
-  BlockPlace output_place = GetBlockPlace(OutputStream);
-  std::uint32_t taken = 0;
-  while (taken < cells) {
-    if (ShortTokensInReach(answer_place) > 0 && ShortTokensInReach(output_place) > 0 &&
-        simd::EqualPlaces(simd::Load16(answer_place.next), simd::Load16(output_place.next)) ==
-            0xFFFFu) {
-      KernelPlace answer{answer_place.next, answer_place.limit};
-      KernelPlace output{output_place.next, output_place.limit};
-      taken += kernel(&answer, &output, cells - taken);
-      answer_place.next = answer.next;
-      output_place.next = output.next;
-    }
-    const std::uint32_t wanted = std::min(cells - taken, kCellsBetweenLooks);
-    const std::uint32_t run = CellsAfterOneBlank(&answer_place, &output_place, wanted);
-    taken += run;
-    if (run != wanted) break;
-  }
+  KernelPlace answer{AnswerStream.TextFile.next, AnswerStream.TextFile.limit};
+  KernelPlace output{OutputStream.TextFile.next, OutputStream.TextFile.limit};
+  std::uint32_t taken = kernel(&answer, &output, cells);
+  BlockPlace answer_place{answer.next, answer.limit};
+  BlockPlace output_place{output.next, output.limit};
+  taken += CellsAfterOneBlank(&answer_place, &output_place, cells - taken);
   SetBlockPlace(AnswerStream, answer_place);
   SetBlockPlace(OutputStream, output_place);
   return taken;
