@@ -34,13 +34,6 @@ void ExpectMasks(const unsigned char* a, const unsigned char* b) {
     const auto value = static_cast<unsigned char>(limit);
     ASSERT_EQ(simd::PlacesAtMost(x, value), ModelPlaces(a, AtMost, value)) << simd::kName;
   }
-  unsigned char both[16], either[16];
-  simd::Store16(both, simd::And(x, y));
-  simd::Store16(either, simd::Or(x, y));
-  for (int i = 0; i < 16; ++i) {
-    ASSERT_EQ(both[i], a[i] & b[i]) << simd::kName;
-    ASSERT_EQ(either[i], a[i] | b[i]) << simd::kName;
-  }
   unsigned char stored[17];
   stored[16] = 0xA5;
   simd::Store16(stored, x);

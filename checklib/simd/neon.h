@@ -20,9 +20,6 @@ inline Bytes16 Load16(const void* p) { return vld1q_u8(static_cast<const std::ui
 
 inline void Store16(void* p, Bytes16 bytes) { vst1q_u8(static_cast<std::uint8_t*>(p), bytes); }
 
-inline Bytes16 And(Bytes16 a, Bytes16 b) { return vandq_u8(a, b); }
-inline Bytes16 Or(Bytes16 a, Bytes16 b) { return vorrq_u8(a, b); }
-
 inline unsigned char FirstByte(Bytes16 bytes) { return vgetq_lane_u8(bytes, 0); }
 
 namespace neon_internal {

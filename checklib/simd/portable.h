@@ -58,9 +58,6 @@ inline void Store16(void* p, Bytes16 bytes) {
   std::memcpy(p, words, 16);
 }
 
-inline Bytes16 And(Bytes16 a, Bytes16 b) { return {a.low & b.low, a.high & b.high}; }
-inline Bytes16 Or(Bytes16 a, Bytes16 b) { return {a.low | b.low, a.high | b.high}; }
-
 inline unsigned char FirstByte(Bytes16 bytes) { return static_cast<unsigned char>(bytes.low); }
 
 inline unsigned EqualPlaces(Bytes16 a, Bytes16 b) {

@@ -20,9 +20,6 @@ inline Bytes16 Load16(const void* p) { return _mm_loadu_si128(static_cast<const 
 
 inline void Store16(void* p, Bytes16 bytes) { _mm_storeu_si128(static_cast<__m128i*>(p), bytes); }
 
-inline Bytes16 And(Bytes16 a, Bytes16 b) { return _mm_and_si128(a, b); }
-inline Bytes16 Or(Bytes16 a, Bytes16 b) { return _mm_or_si128(a, b); }
-
 // Byte 0.
 inline unsigned char FirstByte(Bytes16 bytes) {
   return static_cast<unsigned char>(_mm_cvtsi128_si32(bytes));
