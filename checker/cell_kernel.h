@@ -1,10 +1,11 @@
-// The cells of a table taken 64 bytes at a time where the output holds the
-// answer byte for byte, as most accepted outputs do: the fast path of the
-// table check for such stretches. It only ever takes cells that agree, never
-// the table's last one, and stops before anything else (a difference, a
-// token that does not meet itself, a token of more than 255 bytes, the end
-// of a block), which the table check then settles cell by cell, so every
-// verdict still comes from the general path.
+// The cells of a table taken many at a time, where both files' blocks hold
+// them: the fast path of the table check. Where the output holds the answer
+// byte for byte, as most accepted outputs do, it takes 64 bytes at a time;
+// elsewhere it takes cells one after another, the places of their tokens
+// found from 64-byte blank masks. It only ever takes cells that agree, and
+// stops before anything else (a cell that does not agree, a token of more
+// than 255 bytes, the last bytes of a block), which the table check then
+// settles cell by cell, so every verdict still comes from the general path.
 //
 // One body, compiled once for each instruction set that it can use; the
 // processor's best is chosen once, at the first check, and a test may choose
