@@ -161,7 +161,8 @@ TEST(CellKernelTest, EveryLevelKeepsTheRule) {
     if (random() % 3 == 0) output[random() % output.size()] = "5. \n"[random() % 4];
     if (random() % 4 == 0) output.resize(random() % (output.size() + 1));
     const std::uint32_t cells = 1 + random() % 300;
-    const size_t answer_offset = random() % 64, output_offset = random() % 64;
+    // Every offset of each file within a group, in turn.
+    const size_t answer_offset = round % 64, output_offset = (round * 7 + round / 64) % 64;
     Taken first{};
     for (int l = 0; l < levels.count; ++l) {
       const Taken got = RunKernel(levels.level[l], answer, answer_offset, output,
