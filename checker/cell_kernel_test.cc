@@ -92,7 +92,7 @@ void ExpectKernelKeepsTheRule(const std::string& answer, const std::string& outp
 }
 
 // Tokens of the kinds that a stretch must tell apart, between runs of blanks.
-std::string RandomTable(std::mt19937& random, size_t size) {
+std::string RandomTable(std::mt19937& random, size_t size, bool long_tokens = true) {
   // Mostly tokens that meet themselves; now and then one that does not.
   static const char* const kTokens[] = {"1.5", "-", "7.25", "0.000", "12", "-5", ".", "-.",
                                         "3.", "1e5", "0", "2.50"};
@@ -100,7 +100,7 @@ std::string RandomTable(std::mt19937& random, size_t size) {
   std::string table;
   while (table.size() < size) {
     const unsigned kind = random() % 100;
-    if (kind < 2) {
+    if (long_tokens && kind < 2) {
       // Long tokens around the limit, mostly with a point.
       const size_t length = 250 + random() % 10;
       std::string token(length, '5');
@@ -144,23 +144,38 @@ TEST(CellKernelTest, EveryLevelKeepsTheRule) {
   std::mt19937 random(19);
   std::uint32_t taken_in_all = 0;
   for (int round = 0; round < 1500; ++round) {
-    const std::string answer = RandomTable(random, 64 + random() % 900);
+    // Every fourth table long enough for the walk's later runs, which choose
+    // their comparison by the answers of the run before, and without the long
+    // tokens that would stop it before.
+    const bool long_table = round % 4 == 0;
+    const std::string answer =
+        long_table ? RandomTable(random, 64 + random() % 9000, false) : RandomTable(random, 64 + random() % 900);
     std::string output;
-    if (random() % 2 == 0) {
+    const unsigned kind = random() % 3;
+    if (kind == 0) {
       output = answer;
     } else {
+      // The answer met token by token: as the rule extends it, but for one
+      // token in a thousand (kind 1) or in four (kind 2) a point added where
+      // the rule adds none, as to "-" or to a token that holds one.
+      const unsigned wrong_in = kind == 1 ? 1000 : 4;
       for (size_t i = 0; i < answer.size(); ++i) {
         output += answer[i];
         const bool ends = !IsBlank(answer[i]) && (i + 1 == answer.size() || IsBlank(answer[i + 1]));
         if (!ends) continue;
-        // Now and then a point too, which "-" and tokens that hold one never take.
-        if (random() % 4 == 0) output += '.';
-        if (random() % 3 == 0) output.append(random() % 3, '0');
+        size_t start = i;
+        while (start > 0 && !IsBlank(answer[start - 1])) --start;
+        const std::string token = answer.substr(start, i + 1 - start);
+        const bool takes_point = token != "-" && token.find('.') == std::string::npos;
+        // Or the token cut short by its last byte.
+        if (token.size() > 1 && random() % wrong_in == 0) output.pop_back();
+        if (takes_point || random() % wrong_in == 0) output += '.';
+        if (token != "-" && random() % 3 == 0) output.append(random() % 3, '0');
       }
     }
     if (random() % 3 == 0) output[random() % output.size()] = "5. \n"[random() % 4];
     if (random() % 4 == 0) output.resize(random() % (output.size() + 1));
-    const std::uint32_t cells = 1 + random() % 300;
+    const std::uint32_t cells = 1 + random() % (long_table ? 3000 : 300);
     // Every offset of each file within a group, in turn.
     const size_t answer_offset = round % 64, output_offset = (round * 7 + round / 64) % 64;
     Taken first{};
