@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cell_rule.h"
+
 namespace tablecheck {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The rule of agreement, written plainly on std::string.
-bool ModelAgrees(std::string answer, const std::string& output) {
-  if (answer == "-") return output == "-";
-  if (answer.find('.') == std::string::npos && answer.size() < 255) answer += '.';
-  if (answer.size() < output.size()) answer.append(output.size() - answer.size(), '0');
-  return answer == output;
-}
+using testing::ModelAgrees;
 
 struct Taken {
   std::uint32_t cells;

@@ -9,19 +9,14 @@
 #include <vector>
 
 #include "tests/support/bytes.h"
+#include "tests/support/cell_rule.h"
 
 namespace tablecheck {
 namespace {
 
 using testing::Of;
 
-// The rule of agreement, written plainly on std::string.
-bool ModelAgrees(std::string answer, const std::string& output) {
-  if (answer == "-") return output == "-";
-  if (answer.find('.') == std::string::npos && answer.size() < 255) answer += '.';
-  if (answer.size() < output.size()) answer.append(output.size() - answer.size(), '0');
-  return answer == output;
-}
+using testing::ModelAgrees;
 
 // The rows of the one table of cells that the end-to-end suites also run
 // whole: answer token, output token and verdict; [c*n] stands for n bytes c.
