@@ -7,8 +7,12 @@
 // for (that many tokens, none of more than 255 bytes), so that a correct
 // output can be checked against it; 43 with the reason, one line of English
 // on standard error, when it does not. A fault of the input, a flag or a host
-// fault exits 1: the answer cannot be judged.
+// fault exits 1: the answer cannot be judged. An answer with more than
+// blanks after the table is rejected too: checked as an output, the jury's
+// own answer would be a wrong output format. --constraints_file FILE, which
+// `bt constraints` passes, gets the table's size.
 
+#include <cstring>
 #include <string>
 
 #include "checker/judge_message.h"
@@ -25,16 +29,32 @@ constexpr int kExitAnswerHoldsTable = 42;
 constexpr int kExitAnswerRejected = 43;
 constexpr int kExitAnswerNotJudged = 1;
 
+// Where BAPCtools wants the table's bounds (--constraints_file); empty when
+// it does not ask.
+std::string constraints_file;
+
+// Ends the run with `exit_code` and `line` on standard error, once the
+// constraints file, where one is asked for, is written.
+[[noreturn]] void EndWith(int exit_code, std::string line) {
+  std::string problem;
+  if (exit_code != kExitAnswerNotJudged && !constraints_file.empty() &&
+      !WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
+    exit_code = kExitAnswerNotJudged;
+    line = "failure of the check: the constraints file " + problem;
+  }
+  if (!line.empty()) {
+    line = "tablecheck-answer: " + line + "\n";
+    platform::WriteStandardError(line.data(), line.size());
+  }
+  platform::ExitProcess(exit_code);
+}
+
 void ReportToAnswerJudge(VerdictCode code, const ShortString& comment) {
   const FaultKind kind = LastFault.kind;
   const bool answer_at_fault = LastFault.stream == &AnswerStream &&
                                (kind == FaultKind::kAnswerEnds || kind == FaultKind::kTokenTooLong);
-  const std::string line = "tablecheck-answer: " +
-                           (answer_at_fault ? DescribeFault(comment)
-                                            : DescribeVerdict(code, comment)) +
-                           "\n";
-  platform::WriteStandardError(line.data(), line.size());
-  platform::ExitProcess(answer_at_fault ? kExitAnswerRejected : kExitAnswerNotJudged);
+  if (answer_at_fault) EndWith(kExitAnswerRejected, DescribeFault(comment));
+  EndWith(kExitAnswerNotJudged, DescribeVerdict(code, comment));
 }
 
 }  // namespace
@@ -45,12 +65,30 @@ int main(int argc, char** argv) {
   int count = 0;
   char** words = StartProgram(argc, argv, &count, ReportToAnswerJudge);
   if (count < 2) FailFrontEnd("usage: tablecheck-answer <input> < answer");
-  if (count > 2) {
-    FailFrontEnd("the flag " + ShownName(words[2]) +
-                 " asks for a check that tablecheck-answer does not make (it takes none)");
+  NoteCheckedNames(words[1], nullptr, nullptr);
+  for (int i = 2; i < count; ++i) {
+    if (words[i][0] == '\0') continue;  // two spaces in a row where flags are split on one
+    if (std::strcmp(words[i], "--constraints_file") == 0 && i + 1 < count && words[i + 1][0] != '\0') {
+      constraints_file = words[++i];
+      continue;
+    }
+    FailFrontEnd("the flag " + ShownName(words[i]) +
+                 " asks for a check that tablecheck-answer does not make (it takes only "
+                 "--constraints_file FILE)");
   }
   OpenStream(InputStream, words[1], RoleInput);
   OpenStandardInput(AnswerStream, kStandardInput, RoleAnswer);
   CheckAnswerHoldsTable();
-  platform::ExitProcess(kExitAnswerHoldsTable);
+  // More than blanks after the table would make the jury's own output, this
+  // answer, a wrong output format.
+  if (!OnlyBlanksLeft(AnswerStream)) {
+    const TablePosition position = CurrentTablePosition();
+    const bool empty_table = position.rows < 1 || position.columns < 1;
+    EndWith(kExitAnswerRejected,
+            empty_table ? "the answer holds more than the table, which is empty"
+                        : "the answer holds more than the table, after row " +
+                              std::to_string(position.rows) + ", column " +
+                              std::to_string(position.columns));
+  }
+  EndWith(kExitAnswerHoldsTable, std::string());
 }

@@ -4,6 +4,7 @@
 
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
+#include "checklib/platform/platform.h"
 #include "checklib/report.h"
 #include "checklib/startup.h"
 
@@ -12,6 +13,24 @@ namespace {
 
 // The front-end's own reason for a failure, when it has one.
 std::string front_end_reason;
+
+// The checked files' names, and whether standard input brings one.
+const char* checked_names[3] = {nullptr, nullptr, nullptr};
+bool checked_standard_input = false;
+
+// Whether writing `name` would write over a checked file.
+bool IsCheckedFile(const char* name) {
+  if (NamesACheckedFile(name)) return true;
+  for (const char* checked : checked_names) {
+    if (checked == nullptr) continue;
+    if (std::strcmp(name, checked) == 0 || platform::WouldReplaceEntry(name, checked) ||
+        platform::NameTheSameFile(name, checked)) {
+      return true;
+    }
+  }
+  const platform::FileHandle input = platform::StandardInput();
+  return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);
+}
 
 // The length of the UTF-8 sequence at `bytes` (at most `size` bytes) and its
 // code point, or 0 when it is not a valid, shortest sequence.
@@ -73,7 +92,7 @@ bool InTable() { return CurrentTablePosition().row > 0; }
 // What a stream is, for a message: "input file NAME", "answer file NAME",
 // "output file NAME", or "answer" and "output" for one that a judge pipes in
 // on standard input, which has no name of its own.
-std::string FileKind(const CheckStream& stream) {
+std::string StreamWords(const CheckStream& stream) {
   if (std::strcmp(stream.FileName.path(), kStandardInput) == 0) {
     return stream.Role == RoleAnswer ? "answer" : "output";
   }
@@ -90,7 +109,7 @@ std::string FileKind(const CheckStream& stream) {
 
 // "the input file NAME" and the like; "a file" where no stream is at fault.
 std::string FileNamed(const CheckStream* stream) {
-  return stream == nullptr ? std::string("a file") : "the " + FileKind(*stream);
+  return stream == nullptr ? std::string("a file") : "the " + StreamWords(*stream);
 }
 
 // The cause of a wrong output format or a failure, in English, from the
@@ -114,7 +133,16 @@ std::string Cause(const ShortString& comment) {
     case FaultKind::kReadError:
       return FileNamed(stream) + " cannot be read (an I/O error)";
     case FaultKind::kMissingOutput:
-      return "there is no " + FileKind(*stream);
+      switch (stream->Kind) {
+        case platform::FileKind::kSocket:
+          return FileNamed(stream) + " is a socket, not a file to read";
+        case platform::FileKind::kDevice:
+          return FileNamed(stream) + " is a device, not a file to read";
+        case platform::FileKind::kSystemFile:
+          return FileNamed(stream) + " is a file that the system makes up (/proc, /sys), not one to read";
+        default:
+          return "there is no " + StreamWords(*stream);
+      }
     case FaultKind::kAnswerAbsent:
       return FileNamed(stream) + " is missing";
     case FaultKind::kAnswerEnds:
@@ -195,6 +223,42 @@ std::string DescribeVerdict(VerdictCode code, const ShortString& comment) {
     default:
       return "failure of the check: " + Cause(comment);
   }
+}
+
+void NoteCheckedNames(const char* input, const char* output, const char* answer) {
+  checked_names[0] = input;
+  checked_names[1] = output;
+  checked_names[2] = answer;
+  checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;
+}
+
+bool WriteJudgeFile(const std::string& name, const std::string& contents, std::string* problem) {
+  if (IsCheckedFile(name.c_str())) {
+    *problem = ShownName(name.c_str()) + " is one of the checked files and is never written";
+    return false;
+  }
+  if (!platform::WriteWholeFile(name.c_str(), contents.data(), contents.size())) {
+    *problem = ShownName(name.c_str()) + " cannot be written";
+    return false;
+  }
+  return true;
+}
+
+std::string ConstraintLines() {
+  const TablePosition position = CurrentTablePosition();
+  if (!position.size_read) return std::string();
+  std::string lines;
+  const struct {
+    const char* name;
+    int value;
+  } kBounds[] = {{"rows", position.rows}, {"columns", position.columns}};
+  for (const auto& bound : kBounds) {
+    const std::string value = std::to_string(bound.value);
+    lines += std::string("tablecheck:") + bound.name + " " + bound.name + " " +
+             (bound.value == -32768 ? "1" : "0") + " " + (bound.value == 32767 ? "1" : "0") + " " +
+             value + " " + value + " -32768 32767\n";
+  }
+  return lines;
 }
 
 void FailFrontEnd(const std::string& reason) {

@@ -37,6 +37,26 @@ std::string DescribeVerdict(VerdictCode code, const ShortString& comment);
 // gives it after its "wrong output format: " or "failure of the check: ".
 std::string DescribeFault(const ShortString& comment);
 
+// The lines of a constraints file, as BAPCtools' `bt constraints` reads the
+// file that it names with --constraints_file: for each bound that the table
+// knows (its rows and its columns, from -32768 to 32767), where it stands,
+// its name, whether the value met the low and the high bound, the smallest
+// and largest value seen and the two bounds. Empty before the size is read.
+std::string ConstraintLines();
+
+// The names of the checked files as the command line gives them, for
+// WriteJudgeFile, which must know them before their streams are open (a
+// fault may end the run first). Null for one that standard input brings.
+void NoteCheckedNames(const char* input, const char* output, const char* answer);
+
+// Writes `contents` to `name`, a file that a judge reads after the run (a
+// message, a constraints file), whole or not at all. Never writes a checked
+// file: not one of the names noted, however it is spelt, nor the same file as
+// one of them or as standard input where that brings a checked file. Returns
+// false with the reason in `*problem` (English, names shown) when the file
+// is a checked file or cannot be written.
+bool WriteJudgeFile(const std::string& name, const std::string& contents, std::string* problem);
+
 // Ends the run as a failure of the check for a reason of the front-end's own
 // (its command line, its feedback folder), given in English with every name
 // already shown by ShownName; never returns.

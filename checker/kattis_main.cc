@@ -12,6 +12,8 @@
 // taken: case_sensitive (it compares bytes anyway) and space_change_sensitive
 // (the blanks are then compared too). Any other flag would promise a
 // comparison that this one does not make, and is a failure of the check.
+// --constraints_file FILE, which `bt constraints` passes, gets the table's
+// size. No file that the judge reads back is ever one of the checked files.
 
 #include <cstring>
 #include <string>
@@ -28,18 +30,26 @@ namespace {
 // The feedback folder with a separator behind it; empty until it is known
 // to exist.
 std::string feedback_folder;
+// Where BAPCtools wants the table's bounds (--constraints_file); empty when
+// it does not ask.
+std::string constraints_file;
 
 void ReportToValidatorJudge(VerdictCode code, const ShortString& comment) {
-  const std::string message = DescribeVerdict(code, comment) + "\n";
-  const bool written = !feedback_folder.empty() &&
-                       platform::WriteWholeFile((feedback_folder + "judgemessage.txt").c_str(),
-                                                message.data(), message.size());
-  if (code == VerdictFailure || !written) {
-    std::string reason = "tablecheck-kattis: " + message;
-    if (code != VerdictFailure) {
-      reason = "tablecheck-kattis: failure of the check: judgemessage.txt cannot be written in " +
-               ShownName(feedback_folder.c_str()) + "\n";
-    }
+  std::string message = DescribeVerdict(code, comment) + "\n";
+  std::string problem;
+  if (!constraints_file.empty() &&
+      !WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
+    code = VerdictFailure;
+    message = "failure of the check: the constraints file " + problem + "\n";
+  }
+  if (!feedback_folder.empty() &&
+      !WriteJudgeFile(feedback_folder + "judgemessage.txt", message, &problem) &&
+      code != VerdictFailure) {
+    code = VerdictFailure;
+    message = "failure of the check: judgemessage.txt in the feedback folder: " + problem + "\n";
+  }
+  if (code == VerdictFailure) {
+    const std::string reason = "tablecheck-kattis: " + message;
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitValidatorFailure);
   }
@@ -56,13 +66,24 @@ int main(int argc, char** argv) {
   if (count < 4) {
     FailFrontEnd("usage: tablecheck-kattis <input> <answer> <feedback_dir> [flags] < output");
   }
+  NoteCheckedNames(words[1], nullptr, words[2]);
   if (!platform::IsFolder(words[3])) FailFrontEnd("no feedback folder " + ShownName(words[3]));
   feedback_folder = words[3];
   if (feedback_folder.back() != '/') feedback_folder += '/';
   for (int i = 4; i < count; ++i) {
+    // A judge that splits its flags on single spaces (DOMjudge) passes an
+    // empty word for two spaces in a row: no flag at all.
+    if (words[i][0] == '\0') continue;
     if (std::strcmp(words[i], "case_sensitive") == 0) continue;  // bytes are compared as they are
     if (std::strcmp(words[i], "space_change_sensitive") == 0) {
       CompareBlanks(true);
+      continue;
+    }
+    if (std::strcmp(words[i], "--constraints_file") == 0) {
+      if (i + 1 == count || words[i + 1][0] == '\0') {
+        FailFrontEnd("--constraints_file names no file");
+      }
+      constraints_file = words[++i];
       continue;
     }
     FailFrontEnd("the flag " + ShownName(words[i]) +

@@ -20,6 +20,7 @@ std::int16_t RowCount;
 std::int16_t ColumnCount;
 std::int16_t RowIndex;
 std::int16_t ColumnIndex;
+bool SizeRead = false;
 ShortString AnswerToken;
 ShortString OutputToken;
 
@@ -145,6 +146,7 @@ void SetCurrentCell(std::uint32_t number) {
 void ReadTableSize() {
   RowCount = ReadInt16(InputStream);
   ColumnCount = ReadInt16(InputStream);
+  SizeRead = true;
   CellCount = RowCount >= 1 && ColumnCount >= 1
                   ? static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount)
                   : 0;
@@ -252,7 +254,8 @@ bool CellAgrees(const ShortString& answer, const ShortString& output) {
 }
 
 TablePosition CurrentTablePosition() {
-  return TablePosition{RowIndex, ColumnIndex, &AnswerToken, &OutputToken};
+  return TablePosition{RowIndex, ColumnIndex, SizeRead, RowCount, ColumnCount,
+                       &AnswerToken, &OutputToken};
 }
 
 void CompareBlanks(bool compared) { BlanksCompared = compared; }

@@ -46,9 +46,13 @@ ShortString NormalisedAnswer(const ShortString& answer, const ShortString& outpu
 // Where the table check stands, for a front-end that explains its verdict:
 // the current cell (row and column from 1; 0 before the first cell) and the
 // two tokens last read for it. After a wrong answer, the cell that differs.
+// `rows` and `columns` are the table's size once it is read (`size_read`).
 struct TablePosition {
   int row;
   int column;
+  bool size_read;
+  int rows;
+  int columns;
   const ShortString* answer;
   const ShortString* output;
 };

@@ -1,5 +1,6 @@
 #include "checklib/check_stream.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "checklib/report.h"
@@ -61,6 +62,7 @@ inline void SkipBlanksInBlock(unsigned char* current, const unsigned char** next
 void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.FileName = NamedFile(name);
   stream.Role = role;
+  stream.Kind = platform::FileKind::kFile;
   SequentialFile& file = stream.TextFile;
   file.next = file.limit = file.block;
   file.data_ended = false;
@@ -156,7 +158,17 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   BeginStream(stream, name, role);
   SequentialFile& file = stream.TextFile;
   platform::Refusal refusal = platform::Refusal::kNone;
-  file.handle = platform::OpenForReading(name, &refusal);
+  platform::FileKind kind = platform::FileKind::kFile;
+  file.handle = platform::OpenForReading(name, &refusal, &kind);
+  if (role == RoleOutput && (refusal == platform::Refusal::kNotAFile ||
+                             (file.handle != platform::kNoFile && kind != platform::FileKind::kFile))) {
+    if (file.handle != platform::kNoFile) platform::CloseFile(file.handle);
+    file.handle = platform::kNoFile;
+    refusal = platform::Refusal::kAbsent;
+    stream.Kind = kind;
+  }
+  // A jury's file that no file service opens is the host's to mend.
+  if (refusal == platform::Refusal::kNotAFile) refusal = platform::Refusal::kHostFault;
   const bool own_write = file.handle != platform::kNoFile && WrittenByTheChecker(file.handle, role);
   if (own_write) {
     // Reading what the checker itself writes would wait on the checker, or
@@ -169,7 +181,9 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   if (file.handle != platform::kNoFile) {
     stream.Opened = true;
     stream.Refused = false;
-    stream.Size = FileLength(name);
+    // Only informational; a file beyond 2 GiB is recorded as the largest size.
+    const std::int64_t length = platform::LengthOfFile(file.handle);
+    stream.Size = length > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(length);
     SetCurrent(stream, false);
     TakeChar(stream);
     return;
@@ -252,16 +266,6 @@ bool OnlyBlanksLeft(CheckStream& stream) {
     if (IsBlankChar(stream.CurrentChar)) Advance(stream);
   }
   return AtEnd(stream);
-}
-
-std::int32_t FileLength(const char* name) {
-  std::int64_t length = 0;
-  if (!platform::MeasureFile(name, &length)) {
-    NoteFault(FaultKind::kCannotOpen, nullptr, ShortString::FromCString(name));
-    FinishCheck(VerdictFailure, ShortString(texts::kCannotOpen) + ShortString::FromCString(name));
-  }
-  // Only informational; a file beyond 2 GiB is recorded as the largest size.
-  return length > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(length);
 }
 
 }  // namespace tablecheck

@@ -64,6 +64,9 @@ struct CheckStream {
   SequentialFile TextFile;
   bool Opened = false;    // true while TextFile is open
   bool Refused = false;   // the open was refused: no such file, so the stream is empty
+  // What the name opened, where an output was refused for being no file to
+  // read (a socket, a device, a file of /proc); kFile otherwise.
+  platform::FileKind Kind = platform::FileKind::kFile;
   std::int32_t Size = 0;  // length of the file when opened; informational only
 };
 
@@ -71,10 +74,14 @@ extern CheckStream InputStream;
 extern CheckStream OutputStream;
 extern CheckStream AnswerStream;
 
-// Opens `name` for reading and makes its first byte current. A file that is
-// absent leaves an empty stream, marked Refused; for an output file that is
-// reported when the output is first needed (RequireOutputFile), so that a
-// fault of the jury's met before then is not hidden behind it. An open that
+// Opens `name` for reading, once, and makes its first byte current; Size
+// comes from that same open. A file that is absent leaves an empty stream,
+// marked Refused; for an output file that is reported when the output is
+// first needed (RequireOutputFile), so that a fault of the jury's met before
+// then is not hidden behind it. So is an output that is no file to read (a
+// socket, a device other than the null device, a file of /proc or /sys): its
+// program could make any read of it fail, which would pass for the host's
+// fault. An open that
 // the host refuses (no free handle, an I/O error) ends the run as a failure
 // "Ошибка открытия файла " and the name, for every role. `name` must stay
 // valid for the whole run.
@@ -87,7 +94,8 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role);
 void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role);
 
 // Ends the run as a wrong output format "Отсутствует файл " and the name when
-// `stream` is an output stream whose file is absent; does nothing otherwise.
+// `stream` is an output stream whose file is absent or no file to read; does
+// nothing otherwise.
 // The readers call it where they first find the output empty.
 void RequireOutputFile(CheckStream& stream);
 
@@ -285,11 +293,6 @@ inline size_t TakeToken(CheckStream& stream, const CharSet& before, const CharSe
 // blanks stay consumed; a false answer leaves the first non-blank current.
 // An absent output file is reported here (RequireOutputFile).
 bool OnlyBlanksLeft(CheckStream& stream);
-
-// The length of the file `name` in bytes, from an open of its own. A refused
-// open ends the run as a failure "Ошибка открытия файла " and the name, for
-// every role.
-std::int32_t FileLength(const char* name);
 
 }  // namespace tablecheck
 

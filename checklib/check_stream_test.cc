@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -325,23 +328,58 @@ TEST_F(CheckStreamTest, MessageAndNameAreCutTogetherAt255Bytes) {
   EXPECT_EQ(outcome.console, Utf8(Cp866(texts::kFailure) + (" " + comment).substr(0, 255)));
 }
 
-TEST_F(CheckStreamTest, AReadErrorIsAFailureForEveryRole) {
+TEST_F(CheckStreamTest, AReadErrorOfAJuryFileIsAFailureNamingIt) {
   // Reading this process's own memory from address 0 fails with EIO.
   const char* const kUnreadable = "/proc/self/mem";
-  const std::string message = Cp866(texts::kReadError);
+  const std::string comment = Cp866(texts::kReadError) + " (" + kUnreadable + ")";
+  for (const StreamRole role : {RoleInput, RoleAnswer}) {
+    const auto outcome = RunInChild([&] { OpenStream(InputStream, kUnreadable, role); });
+    EXPECT_EQ(outcome.exit_code, 5) << role;
+    EXPECT_EQ(outcome.console, ConsoleLine(Cp866(texts::kFailure), comment)) << role;
+  }
+}
+
+// A program can make its output file something that fails every read or
+// never ends: that is its own output's fault, never the host's.
+TEST_F(CheckStreamTest, AnOutputThatIsNoFileToReadIsAMissingOutput) {
+  const std::string socket_name = scratch_.path() + "/socket";
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  struct sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_name.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_name.c_str(), socket_name.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   const struct {
-    StreamRole role;
-    std::string comment;
+    std::string name;
+    platform::FileKind kind;
   } kCases[] = {
-      {RoleInput, message + " (" + kUnreadable + ")"},
-      {RoleOutput, message},
-      {RoleAnswer, message + " (" + kUnreadable + ")"},
+      {"/proc/self/mem", platform::FileKind::kSystemFile},
+      {"/proc/self/attr/current", platform::FileKind::kSystemFile},
+      {"/sys/kernel/mm/transparent_hugepage/enabled", platform::FileKind::kSystemFile},
+      {"/dev/zero", platform::FileKind::kDevice},
+      {"/dev/tty", platform::FileKind::kDevice},
+      {socket_name, platform::FileKind::kSocket},
   };
   for (const auto& c : kCases) {
-    const auto outcome = RunInChild([&] { OpenStream(InputStream, kUnreadable, c.role); });
-    EXPECT_EQ(outcome.exit_code, 5) << c.role;
-    EXPECT_EQ(outcome.console, ConsoleLine(Cp866(texts::kFailure), c.comment)) << c.role;
+    if (access(c.name.c_str(), F_OK) != 0) continue;  // not on every host
+    const auto outcome = RunInChild([&] {
+      OpenStream(OutputStream, c.name.c_str(), RoleOutput);
+      if (!OutputStream.Refused || OutputStream.Kind != c.kind) _exit(99);
+      RequireOutputFile(OutputStream);
+      _exit(98);
+    });
+    EXPECT_EQ(outcome.exit_code, 2) << c.name;
+    EXPECT_EQ(outcome.console,
+              ConsoleLine(Cp866(texts::kWrongFormat), Cp866(texts::kMissingFile) + c.name))
+        << c.name;
   }
+  close(listener);
+  // The null device is an empty file, as it always was.
+  const auto outcome = RunInChild([&] {
+    OpenStream(OutputStream, "/dev/null", RoleOutput);
+    _exit(OutputStream.Opened && AtEnd(OutputStream) ? 0 : 99);
+  });
+  EXPECT_EQ(outcome.exit_code, 0);
 }
 
 TEST_F(CheckStreamTest, AReadErrorAfterTheFirstBlockEndsTheRunWhereItIsMet) {

@@ -76,19 +76,6 @@ ShortString DecimalText(int value) {
   return ShortString(digits + start, sizeof digits - start);
 }
 
-// Whether the result file's name is one of the files being checked, by name
-// (however it is spelt, and whether or not that file exists) or as the same
-// file: writing it would destroy what the check reads, or put the verdict
-// where a checked file belongs.
-bool NamesACheckedFile(const char* name) {
-  for (const CheckStream* stream : {&InputStream, &OutputStream, &AnswerStream}) {
-    if (std::strcmp(stream->FileName.path(), name) == 0) return true;
-    if (platform::WouldReplaceEntry(name, stream->FileName.path())) return true;
-    if (stream->Opened && platform::NamesOpenFile(name, stream->TextFile.handle)) return true;
-  }
-  return false;
-}
-
 // Writes the three lines of the result file, whole or not at all; false when
 // the file could not be written, or is one of the files being checked.
 bool WriteResultFile(const VerdictReport& report) {
@@ -114,6 +101,17 @@ bool WriteResultFile(const VerdictReport& report) {
 }  // namespace
 
 void SetVerdictReporter(VerdictReporter reporter) { installed_reporter = reporter; }
+
+// Writing it would destroy what the check reads, or put the verdict where a
+// checked file belongs.
+bool NamesACheckedFile(const char* name) {
+  for (const CheckStream* stream : {&InputStream, &OutputStream, &AnswerStream}) {
+    if (std::strcmp(stream->FileName.path(), name) == 0) return true;
+    if (platform::WouldReplaceEntry(name, stream->FileName.path())) return true;
+    if (stream->Opened && platform::NamesOpenFile(name, stream->TextFile.handle)) return true;
+  }
+  return false;
+}
 
 void FinishCheck(VerdictCode code, ShortString comment) {
   if (installed_reporter != nullptr) {

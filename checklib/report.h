@@ -29,6 +29,12 @@ extern NamedFile ResultFileName;
 
 struct CheckStream;
 
+// Whether writing a file of this name would write over one of the checked
+// files: the same name however it is spelt (whether or not that file
+// exists), or the same file as one that a stream has open. A result file or a
+// judge's message of such a name is refused before anything is written.
+bool NamesACheckedFile(const char* name);
+
 // What the last fault was in the checker's own terms, not in its texts, for
 // front-ends that explain a verdict in another language: noted where each
 // fault is found, just before it is reported. `stream` is the file at fault,

@@ -89,24 +89,24 @@ void InitConsole() {
   posix_internal::OpenStandardDescriptors();
   console_is_terminal = isatty(kConsole) == 1;
 
-  struct sigaction action = {};
-  action.sa_handler = NoteBreak;
-  sigemptyset(&action.sa_mask);
-  // Calls go on after the handler: the break is acted on after the next
-  // console write, or by the handler itself when a read waits for data.
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  // A signal that the judge has us ignore stays ignored.
-  for (const int signal_number : {SIGTERM, SIGHUP}) {
-    struct sigaction termination = {};
-    termination.sa_handler = EndByTermination;
-    sigemptyset(&termination.sa_mask);
-    sigaddset(&termination.sa_mask, SIGINT);
+  // A signal that the judge has us ignore stays ignored: a judge that runs
+  // the checker in the background (SIGINT ignored, as a shell does) or wants
+  // it to outlive a hang-up means it.
+  const auto install = [](int signal_number, void (*handler)(int), int flags) {
     struct sigaction previous;
-    if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
-      sigaction(signal_number, &termination, nullptr);
-    }
-  }
+    if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    action.sa_flags = flags;
+    sigaction(signal_number, &action, nullptr);
+  };
+  // Calls go on after the break's handler: the break is acted on after the
+  // next console write, or by the handler itself when a read waits for data.
+  install(SIGINT, NoteBreak, SA_RESTART);
+  install(SIGTERM, EndByTermination, 0);
+  install(SIGHUP, EndByTermination, 0);
 
   // A judge that closes our standard error must not turn a report into a
   // death by signal, and a file-size limit must be a failed write, reported

@@ -3,9 +3,13 @@
 // Nothing here allocates.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/vfs.h>
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -39,16 +43,61 @@ bool MeansAbsent(int error) {
   }
 }
 
+// A file that the kernel makes up as it is read: its reads may fail by
+// design (/proc/self/mem) or describe the reader itself.
+bool IsSystemFile(int fd) {
+#if defined(__linux__)
+  struct statfs volume;
+  if (fstatfs(fd, &volume) != 0) return false;
+  switch (static_cast<unsigned long>(volume.f_type)) {
+    case 0x9fa0UL:      // proc
+    case 0x62656572UL:  // sysfs
+    case 0x64626720UL:  // debugfs
+    case 0x74726163UL:  // tracefs
+    case 0x73636673UL:  // securityfs
+    case 0x27e0ebUL:    // cgroup
+    case 0x63677270UL:  // cgroup2
+    case 0x62656570UL:  // configfs
+    case 0xde5e81e4UL:  // efivarfs
+    case 0x6165676cUL:  // pstore
+      return true;
+    default:
+      return false;
+  }
+#else
+  (void)fd;
+  return false;
+#endif
+}
+
+FileKind KindOf(int fd, const struct stat& info) {
+  if (S_ISSOCK(info.st_mode)) return FileKind::kSocket;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    return posix_internal::IsNullDevice(info) ? FileKind::kFile : FileKind::kDevice;
+  }
+  if (S_ISREG(info.st_mode) && IsSystemFile(fd)) return FileKind::kSystemFile;
+  return FileKind::kFile;
+}
+
 // Opens without waiting: O_NONBLOCK lets a FIFO with no writer open at once.
 // Reads are then made blocking again, so that a pipe with a writer is read
 // as it is written, and one without a writer reads as its end.
-int OpenExisting(const char* name, Refusal* refusal) {
+int OpenExisting(const char* name, Refusal* refusal, FileKind* kind) {
+  *kind = FileKind::kFile;
   int fd;
   do {
     fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    *refusal = MeansAbsent(errno) ? Refusal::kAbsent : Refusal::kHostFault;
+    const int error = errno;
+    struct stat named;
+    // A socket, or a device with nothing behind it, never opens as a file.
+    if ((error == ENXIO || error == ENODEV || error == EOPNOTSUPP) && stat(name, &named) == 0) {
+      *kind = S_ISSOCK(named.st_mode) ? FileKind::kSocket : FileKind::kDevice;
+      *refusal = Refusal::kNotAFile;
+      return -1;
+    }
+    *refusal = MeansAbsent(error) ? Refusal::kAbsent : Refusal::kHostFault;
     return -1;
   }
   struct stat info;
@@ -68,6 +117,7 @@ int OpenExisting(const char* name, Refusal* refusal) {
     *refusal = Refusal::kHostFault;
     return -1;
   }
+  *kind = KindOf(fd, info);
   *refusal = Refusal::kNone;
   return fd;
 }
@@ -300,42 +350,52 @@ bool ReplaceFile(int folder, const char* last, const char* bytes, size_t size) {
 
 }  // namespace
 
-FileHandle OpenForReading(const char* name, Refusal* refusal) {
+FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind) {
   if (!posix_internal::StandardDescriptorsReady()) {
     *refusal = Refusal::kHostFault;
+    *kind = FileKind::kFile;
     return kNoFile;
   }
-  const int fd = OpenExisting(name, refusal);
+  const int fd = OpenExisting(name, refusal, kind);
   return fd < 0 ? kNoFile : fd;
+}
+
+std::int64_t LengthOfFile(FileHandle file) {
+  struct stat info;
+  if (fstat(static_cast<int>(file), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<std::int64_t>(info.st_size);
 }
 
 std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacity) {
   const int fd = static_cast<int>(file);
   ssize_t got;
   posix_internal::BeginRead(fd);
-  do {
+  for (;;) {
     got = read(fd, buffer, capacity);
-  } while (got < 0 && errno == EINTR);
+    if (got >= 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    // A descriptor handed over non-blocking (its flag belongs to the judge's
+    // open file, so it stays as it is): wait until there is data or its end.
+    struct pollfd ready = {fd, POLLIN, 0};
+    if (poll(&ready, 1, -1) < 0 && errno != EINTR) break;
+  }
   posix_internal::EndRead();
   return got;
 }
 
 void CloseFile(FileHandle file) { close(static_cast<int>(file)); }
 
-bool MeasureFile(const char* name, std::int64_t* length) {
-  Refusal refusal;
-  const int fd = OpenExisting(name, &refusal);
-  if (fd < 0) return false;
-  struct stat info;
-  *length = fstat(fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
-  close(fd);
-  return true;
-}
-
 bool NamesOpenFile(const char* name, FileHandle file) {
   struct stat named, open_file;
   return stat(name, &named) == 0 && fstat(static_cast<int>(file), &open_file) == 0 &&
          named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+}
+
+bool NameTheSameFile(const char* a, const char* b) {
+  struct stat first, second;
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 bool WriteWholeFile(const char* name, const char* bytes, size_t size) {

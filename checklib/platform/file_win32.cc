@@ -139,9 +139,22 @@ bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
 
 }  // namespace
 
-FileHandle OpenForReading(const char* name, Refusal* refusal) {
+FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind) {
   const HANDLE file = OpenExisting(name, refusal);
-  return file == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(file);
+  *kind = FileKind::kFile;
+  if (file == INVALID_HANDLE_VALUE) return kNoFile;
+  // A console or another character device (NUL among them: Windows tells
+  // them apart by name only) is no file to read.
+  if (GetFileType(file) == FILE_TYPE_CHAR) *kind = FileKind::kDevice;
+  return reinterpret_cast<FileHandle>(file);
+}
+
+std::int64_t LengthOfFile(FileHandle file) {
+  LARGE_INTEGER size;
+  const HANDLE handle = reinterpret_cast<HANDLE>(file);
+  return GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size)
+             ? static_cast<std::int64_t>(size.QuadPart)
+             : 0;
 }
 
 std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacity) {
@@ -159,16 +172,6 @@ std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacit
 
 void CloseFile(FileHandle file) { CloseHandle(reinterpret_cast<HANDLE>(file)); }
 
-bool MeasureFile(const char* name, std::int64_t* length) {
-  Refusal refusal;
-  const HANDLE file = OpenExisting(name, &refusal);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  *length = GetFileSizeEx(file, &size) ? static_cast<std::int64_t>(size.QuadPart) : 0;
-  CloseHandle(file);
-  return true;
-}
-
 bool NamesOpenFile(const char* name, FileHandle file) {
   const HANDLE named =
       CreateFileW(Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -179,6 +182,21 @@ bool NamesOpenFile(const char* name, FileHandle file) {
                     GetFileInformationByHandle(reinterpret_cast<HANDLE>(file), &b) &&
                     SameIdentity(a, b);
   CloseHandle(named);
+  return same;
+}
+
+bool NameTheSameFile(const char* a, const char* b) {
+  const auto open_named = [](const char* name) {
+    return CreateFileW(Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  };
+  const HANDLE first = open_named(a), second = open_named(b);
+  BY_HANDLE_FILE_INFORMATION info_a, info_b;
+  const bool same = first != INVALID_HANDLE_VALUE && second != INVALID_HANDLE_VALUE &&
+                    GetFileInformationByHandle(first, &info_a) &&
+                    GetFileInformationByHandle(second, &info_b) && SameIdentity(info_a, info_b);
+  if (first != INVALID_HANDLE_VALUE) CloseHandle(first);
+  if (second != INVALID_HANDLE_VALUE) CloseHandle(second);
   return same;
 }
 

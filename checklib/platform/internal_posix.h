@@ -6,6 +6,8 @@
 #ifndef TABLECHECK_CHECKLIB_PLATFORM_INTERNAL_POSIX_H_
 #define TABLECHECK_CHECKLIB_PLATFORM_INTERNAL_POSIX_H_
 
+struct stat;
+
 namespace tablecheck {
 namespace platform {
 namespace posix_internal {
@@ -25,8 +27,9 @@ void OpenStandardDescriptors();
 // every open is refused as the host's fault.
 bool StandardDescriptorsReady();
 
-// True when descriptor `fd` (0, 1 or 2) was closed when the process started.
-bool WasClosedAtStart(int fd);
+// True when `info` is the null device's: it swallows what is written and
+// reads as empty, so nothing written to it can ever be read back.
+bool IsNullDevice(const struct stat& info);
 
 // Removes the result file's new file, if one exists that has not yet been
 // renamed over the result. Async-signal-safe: called by the handlers of the

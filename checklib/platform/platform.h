@@ -62,36 +62,51 @@ inline constexpr FileHandle kNoFile = -1;
 
 // Why an open was refused. Absence covers what a person means by "there is
 // no such file": no such file or folder, a directory, access refused, a loop
-// of links, a name too long. Everything else (no free handle, no memory, an
-// I/O error) is the host's fault, not the file's.
-enum class Refusal : std::uint8_t { kNone, kAbsent, kHostFault };
+// of links, a name too long. kNotAFile: the name opens something that is not
+// a file to read at all (a socket, a device without a driver). Everything else
+// (no free handle, no memory, an I/O error) is the host's fault, not the file's.
+enum class Refusal : std::uint8_t { kNone, kAbsent, kNotAFile, kHostFault };
+
+// What a name opens, as far as reading it goes. kFile is data to read: a
+// regular file, a pipe or FIFO, or the null device. The others are what a
+// program can make of its own output file so that reading it fails or never
+// ends: a socket, any other device (a terminal, /dev/zero), or a file that
+// the kernel makes up as it is read (/proc, /sys).
+enum class FileKind : std::uint8_t { kFile, kSocket, kDevice, kSystemFile };
 
 // Opens an existing file for reading only, without ever waiting: a FIFO with
 // no writer opens at once and reads as an empty file. Returns kNoFile and
 // sets `*refusal` when the open is refused; a directory counts as absent.
-FileHandle OpenForReading(const char* name, Refusal* refusal);
+// `*kind` is what the name opened, or, for a refusal of kNotAFile, what it
+// names; kFile otherwise.
+FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind);
+
+// The length in bytes of the open file, from the handle itself; 0 where it has
+// none (a pipe) or the query fails.
+std::int64_t LengthOfFile(FileHandle file);
 
 // The result of ReadFromFile at the end of the data; a negative number is a
 // failed read.
 inline constexpr std::int64_t kEndOfData = 0;
 
 // Reads up to `capacity` bytes, waiting for them where the file is a pipe or
-// a terminal. Returns the number read, kEndOfData, or a negative number when
-// the read failed. A keyboard break while the read waits for data, or noted
-// before such a read begins, ends the process at once as a break ("^C" and a
+// a terminal, also where it was handed over non-blocking (no busy loop).
+// Returns the number read, kEndOfData, or a negative number when the read
+// failed. A keyboard break while the read waits for data, or noted before
+// such a read begins, ends the process at once as a break ("^C" and a
 // line end on the console, exit code 255); a read of a regular file never
 // waits, and a break during it is left for the next console write.
 std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacity);
 
 void CloseFile(FileHandle file);
 
-// The length in bytes of the file `name`, opened for reading only and closed
-// again. False when the open is refused; the length query is not examined.
-bool MeasureFile(const char* name, std::int64_t* length);
-
 // True when `name` names the file open as `file`: the same file through any
 // path, hard link or symbolic link. False when `name` names nothing.
 bool NamesOpenFile(const char* name, FileHandle file);
+
+// True when `a` and `b` name one existing file, through any path, hard link
+// or symbolic link.
+bool NameTheSameFile(const char* a, const char* b);
 
 // True when WriteWholeFile(`name`) would put its file at the folder entry
 // that `entry` names, whether or not either exists yet: `name`'s symbolic

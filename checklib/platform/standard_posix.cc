@@ -31,17 +31,15 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
   return true;
 }
 
-// The null device swallows what is written and reads as empty: nothing that
-// is written to it can ever be read back.
+}  // namespace
+
+namespace posix_internal {
+
 bool IsNullDevice(const struct stat& info) {
   struct stat null_device;
   return S_ISCHR(info.st_mode) && stat("/dev/null", &null_device) == 0 &&
          S_ISCHR(null_device.st_mode) && null_device.st_rdev == info.st_rdev;
 }
-
-}  // namespace
-
-namespace posix_internal {
 
 void OpenStandardDescriptors() {
   for (int fd = 0; fd < 3; ++fd) {
@@ -62,8 +60,6 @@ void OpenStandardDescriptors() {
 
 bool StandardDescriptorsReady() { return descriptors_ready; }
 
-bool WasClosedAtStart(int fd) { return closed_at_start[fd]; }
-
 }  // namespace posix_internal
 
 bool IsStandardOutputOrError(FileHandle file) {
@@ -73,7 +69,7 @@ bool IsStandardOutputOrError(FileHandle file) {
     struct stat standard;
     if (closed_at_start[fd] || fstat(fd, &standard) != 0) continue;
     if (standard.st_dev == opened.st_dev && standard.st_ino == opened.st_ino &&
-        !IsNullDevice(opened)) {
+        !posix_internal::IsNullDevice(opened)) {
       return true;
     }
   }

@@ -12,6 +12,7 @@ import fcntl
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -64,18 +65,49 @@ class Faults(unittest.TestCase):
 
     def test_a_read_error_is_a_failure_naming_only_jury_files(self):
         cases = [
-            ((UNREADABLE, self.output, self.answer), READ_ERROR + " (" + UNREADABLE + ")"),
-            ((self.input, UNREADABLE, self.answer), READ_ERROR),
-            ((self.input, self.output, UNREADABLE), READ_ERROR + " (" + UNREADABLE + ")"),
+            (UNREADABLE, self.output, self.answer),
+            (self.input, self.output, UNREADABLE),
         ]
         result = os.path.join(self.dir, "result")
-        for files, comment in cases:
+        for files in cases:
             for extra in ([], [result]):
                 with self.subTest(files=files, result_file=bool(extra)):
                     done = self.run_checker(*files, *extra)
                     self.assertEqual(done.returncode, 5)
-                    self.assertEqual(done.stderr, console_line(FAILURE, comment))
+                    self.assertEqual(done.stderr, console_line(FAILURE, READ_ERROR + " (" + UNREADABLE + ")"))
                     self.assertFalse(os.path.exists(result))
+
+    def test_an_output_that_its_program_can_make_unreadable_is_the_contestants_fault(self):
+        # What a contestant's program can make of its own output file with one
+        # bind() or symlink(): each fails every read or never ends, and must not
+        # pass for a fault of the host or the jury.
+        listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(listener.close)
+        listener.bind(os.path.join(self.dir, "socket"))
+        targets = [os.path.join(self.dir, "socket"), "/dev/tty", "/dev/zero", UNREADABLE,
+                   "/proc/self/attr/current"]
+        result = os.path.join(self.dir, "result")
+        for target in targets:
+            if not os.path.lexists(target):
+                continue
+            link = os.path.join(self.dir, "output-link")
+            if os.path.lexists(link):
+                os.remove(link)
+            os.symlink(target, link)
+            for output in (target, link):
+                with self.subTest(output=output):
+                    done = self.run_checker(self.input, output, self.answer)
+                    self.assertEqual((done.returncode, done.stderr),
+                                     (2, console_line(WRONG_FORMAT, MISSING + output)))
+                    done = self.run_checker(self.input, output, self.answer, result)
+                    self.assertEqual(done.returncode, 0)
+                    with open(result, "rb") as f:
+                        self.assertTrue(f.read().startswith(b".Result Number = 2\r\n"))
+                    # Also for a checker without privileges of its own.
+                    if os.geteuid() == 0:
+                        os.chmod(self.dir, 0o777)
+                        done = self.run_checker(self.input, output, self.answer, user=65534)
+                        self.assertEqual(done.returncode, 2)
 
     def test_a_result_file_that_cannot_be_written_is_a_failure(self):
         os.mkdir(os.path.join(self.dir, "folder"))
@@ -539,6 +571,43 @@ class Faults(unittest.TestCase):
         with open(result, "rb") as f:
             self.assertEqual(f.read(), b"kept")
         self.assertEqual(sorted(os.listdir(self.dir)), ["answer", "input", "output", "output-pipe", "pipe-2", "result"])
+
+    def test_each_checked_file_is_opened_once(self):
+        # A second open could find the file gone or refused, and change the verdict.
+        if shutil.which("strace") is None:
+            self.skipTest("no strace to count the opens")
+        trace = os.path.join(self.dir, "trace")
+        done = subprocess.run(["strace", "-f", "-qq", "-o", trace, "-e", "trace=open,openat,openat2",
+                               OPTIONS.checker, self.input, self.output, self.answer],
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(trace) as f:
+            opens = f.read()
+        for path in (self.input, self.output, self.answer):
+            self.assertEqual(opens.count('"%s"' % path), 1, path)
+
+    def test_a_signal_that_the_parent_ignores_stays_ignored(self):
+        # A judge that starts the checker in the background, or wants it to
+        # outlive a hang-up, ignores the signal: the checker must too.
+        for signal_number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=signal_number.name):
+                pipe, fd = self.held_fifo("pipe-" + signal_number.name)
+                os.write(fd, b"1.50 ")
+                ignore = lambda: signal.signal(signal_number, signal.SIG_IGN)
+                checker = subprocess.Popen([OPTIONS.checker, self.input, pipe, self.answer],
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, preexec_fn=ignore)
+                try:
+                    time.sleep(0.3)
+                    checker.send_signal(signal_number)
+                    time.sleep(0.3)
+                    self.assertIsNone(checker.poll())
+                    os.write(fd, b"-\n")
+                    self.close_held(fd)
+                    out, err = checker.communicate(timeout=30)
+                finally:
+                    checker.kill()
+                self.assertEqual((checker.returncode, err), (0, console_line("ok", "")))
 
     def test_bytes_of_a_token_reach_the_console_only_as_characters(self):
         bad_input = self.write("bad-input", b"\x1b]0;title\x07\x1b[2J\x9b1m 1")

@@ -17,9 +17,12 @@ checker does.
 import argparse
 import os
 import resource
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 from run import cell_rows
@@ -204,6 +207,116 @@ class FrontEnds(unittest.TestCase):
             for c in admin:
                 self.assertFalse(ord(c) < 0x20 or 0x7F <= ord(c) <= 0xBF, "%r in %r" % (c, admin))
 
+    def answer_validator(self, input_bytes, answer_bytes, *extra, stdin=None):
+        """Runs tablecheck-answer; returns (exit code, standard error)."""
+        args = OPTIONS.wrap + [OPTIONS.answer, self.write("in", input_bytes), *extra]
+        if stdin is None:
+            done = subprocess.run(args, input=answer_bytes, capture_output=True, timeout=60)
+        else:
+            done = subprocess.run(args, stdin=stdin, capture_output=True, timeout=60)
+        self.assertEqual(done.stdout, b"")
+        return done.returncode, done.stderr.decode("utf-8")
+
+    def test_a_feedback_file_that_is_a_checked_file_is_never_written(self):
+        inp = self.write("in", b"1 1\n")
+        ans = self.write("ans", b"1\n")
+        out = self.write("out", b"1.\n")
+        message = os.path.join(self.feedback, "judgemessage.txt")
+        for target in (inp, ans, out):
+            for make in (os.link, os.symlink):
+                with self.subTest(target=os.path.basename(target), link=make.__name__):
+                    if os.path.lexists(message):
+                        os.unlink(message)
+                    make(target, message)
+                    with open(out, "rb") as stdin:
+                        done = subprocess.run(OPTIONS.wrap + [OPTIONS.kattis, inp, ans, self.feedback],
+                                              stdin=stdin, capture_output=True, timeout=60)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertIn("is one of the checked files and is never written", done.stderr.decode())
+                    self.assertEqual([open(f, "rb").read() for f in (inp, ans, out)], [b"1 1\n", b"1\n", b"1.\n"])
+        os.unlink(message)
+        # A constraints file is held to the same rule.
+        for target in (inp, ans):
+            with self.subTest(constraints=os.path.basename(target)):
+                with open(out, "rb") as stdin:
+                    done = subprocess.run(OPTIONS.wrap + [OPTIONS.kattis, inp, ans, self.feedback,
+                                                          "--constraints_file", target],
+                                          stdin=stdin, capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual([open(f, "rb").read() for f in (inp, ans)], [b"1 1\n", b"1\n"])
+                self.assertEqual(self.answer_validator(b"1 1\n", b"1\n", "--constraints_file", inp)[0], 1)
+                self.assertEqual(open(inp, "rb").read(), b"1 1\n")
+
+    def test_a_non_blocking_standard_input_is_waited_for(self):
+        for program in ("kattis", "answer"):
+            with self.subTest(program=program):
+                reader, writer = os.pipe()
+                os.set_blocking(reader, False)
+                def feed():
+                    time.sleep(0.3)
+                    os.write(writer, b"1.0 ")
+                    time.sleep(0.3)
+                    os.write(writer, b"-\n")
+                    os.close(writer)
+                feeder = threading.Thread(target=feed)
+                feeder.start()
+                try:
+                    if program == "kattis":
+                        args = [OPTIONS.kattis, self.write("in", b"1 2\n"), self.write("ans", b"1 -\n"),
+                                self.feedback]
+                    else:
+                        args = [OPTIONS.answer, self.write("in", b"1 2\n")]
+                    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+                    done = subprocess.run(OPTIONS.wrap + args, stdin=reader, capture_output=True, timeout=60)
+                    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+                finally:
+                    feeder.join()
+                    os.close(reader)
+                self.assertEqual(done.returncode, 42, done.stderr)
+                spent = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+                self.assertLess(spent, 0.3)  # waited for the data, not spun on it
+
+    def test_validators_take_constraints_files_and_empty_flags(self):
+        constraints = os.path.join(self.dir, "constraints")
+        expected = "tablecheck:rows rows 0 0 2 2 -32768 32767\ntablecheck:columns columns 0 0 3 3 -32768 32767\n"
+        code, message, err = self.kattis(b"2 3\n", b"1 2 3 4 5 6\n", b"1. 2. 3. 4. 5. 6.\n", "case_sensitive", "",
+                                         "space_change_sensitive", "", "--constraints_file", constraints)
+        self.assertEqual((code, message), (42, "accepted\n"))
+        self.assertEqual(open(constraints).read(), expected)
+        os.unlink(constraints)
+        self.assertEqual(self.answer_validator(b"2 3\n", b"1 2 3 4 5 6\n", "--constraints_file", constraints, ""),
+                         (42, ""))
+        self.assertEqual(open(constraints).read(), expected)
+        self.assertEqual(self.answer_validator(b"32767 -32768\n", b"", "--constraints_file", constraints)[0], 42)
+        self.assertEqual(open(constraints).read(), "tablecheck:rows rows 0 1 32767 32767 -32768 32767\n"
+                         "tablecheck:columns columns 1 0 -32768 -32768 -32768 32767\n")
+        self.assertEqual(self.answer_validator(b"1 1\n", b"1\n", "--constraints_file")[0], 1)
+        self.assertEqual(self.answer_validator(b"1 1\n", b"1\n", "bogus")[0], 1)
+
+    def test_an_answer_with_more_than_the_table_is_rejected(self):
+        cases = [
+            (b"1 2\n", b"1 -\n", 42, ""),
+            (b"1 2\n", b"1 -\n \t\r\n", 42, ""),
+            (b"1 2\n", b"1 - 3\n", 43, "tablecheck-answer: the answer holds more than the table, after row 1, column 2\n"),
+            (b"0 0\n", b"x\n", 43, "tablecheck-answer: the answer holds more than the table, which is empty\n"),
+            (b"1 2\n", b"1\n", 43, "tablecheck-answer: the answer ends at row 1, column 2, before the table does\n"),
+        ]
+        for input_bytes, answer, code, err in cases:
+            with self.subTest(answer=answer):
+                self.assertEqual(self.answer_validator(input_bytes, answer), (code, err))
+
+    def test_a_cms_output_that_is_no_file_to_read_is_the_contestants_fault(self):
+        listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(listener.close)
+        out = os.path.join(self.dir, "out-socket")
+        listener.bind(out)
+        done = subprocess.run(OPTIONS.wrap + [OPTIONS.cms, self.write("in", b"1 1\n"), self.write("ans", b"1\n"), out],
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), (0, b"0.0\n"))
+        self.assertEqual(done.stderr.decode().split("\n")[:2],
+                         ["translate:wrong", "ADMIN_MESSAGE: wrong output format: the output file %s is a socket, "
+                          "not a file to read" % out])
+
     def test_the_output_may_come_through_a_pipe_or_a_file(self):
         for pipe in (False, True):
             with self.subTest(pipe=pipe):
@@ -341,11 +454,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kattis", required=True)
     parser.add_argument("--cms", required=True)
+    parser.add_argument("--answer", required=True, help="tablecheck-answer")
     parser.add_argument("--sanitized", action="store_true", help="the binaries are sanitizer builds")
     parser.add_argument("--wrapper", default="", help="a command to run them under, such as qemu-aarch64")
     OPTIONS, rest = parser.parse_known_args()
     OPTIONS.kattis = os.path.abspath(OPTIONS.kattis)
     OPTIONS.cms = os.path.abspath(OPTIONS.cms)
+    OPTIONS.answer = os.path.abspath(OPTIONS.answer)
     OPTIONS.wrap = OPTIONS.wrapper.split()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -52,8 +52,9 @@ char** Arguments(int argc, char** argv, int* count) {
   return argv;
 }
 
-FileHandle OpenForReading(const char* name, Refusal* refusal) {
+FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind) {
   *refusal = Refusal::kNone;
+  *kind = FileKind::kFile;
   if (TheWorld().host_refuses == name) {
     *refusal = Refusal::kHostFault;
     return kNoFile;
@@ -92,15 +93,16 @@ void CloseFile(FileHandle file) {
   --TheWorld().open_files;
 }
 
-bool MeasureFile(const char* name, std::int64_t* length) {
-  const auto found = TheWorld().files.find(name);
-  if (found == TheWorld().files.end()) return false;
-  *length = static_cast<std::int64_t>(found->second.size());
-  return true;
+std::int64_t LengthOfFile(FileHandle file) {
+  return static_cast<std::int64_t>(fuzz::Handles().at(static_cast<size_t>(file)).contents->size());
 }
 
 bool NamesOpenFile(const char* name, FileHandle file) {
   return fuzz::Handles().at(static_cast<size_t>(file)).name == name;
+}
+
+bool NameTheSameFile(const char* a, const char* b) {
+  return std::strcmp(a, b) == 0 && TheWorld().files.count(a) > 0;
 }
 
 bool WouldReplaceEntry(const char* name, const char* entry) { return std::strcmp(name, entry) == 0; }
