@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #if defined(__linux__)
 #include <sys/vfs.h>
@@ -268,28 +269,78 @@ bool LockForWriting(int fd) {
   return false;
 }
 
+// Whether `size` bytes from the start of a file stay within the process's
+// file-size limit, so that a write of them cannot stop halfway on it.
+bool WithinSizeLimit(size_t size) {
+  struct rlimit limit;
+  return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         static_cast<rlim_t>(size) <= limit.rlim_cur;
+}
+
+bool WriteAt(int fd, const char* bytes, size_t size, size_t* done) {
+  while (*done < size) {
+    const ssize_t written = pwrite(fd, bytes + *done, size - *done, static_cast<off_t>(*done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    *done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// The bytes of a result file: a few hundred at most. A longer old file keeps
+// only the part that the new bytes cover; its tail is cut or kept with them.
+constexpr size_t kMaxInPlace = 4096;
+
 // Rewrites an existing regular file where it is, for a folder that refuses
-// new files: never cut first, so a write that fails (a size limit, a full
-// disk) leaves the old bytes, and under a lock, so parallel writers take turns.
+// new files, under a lock, so parallel writers take turns. The old bytes that
+// the new ones cover are read first, and put back where the write stops
+// halfway (a file-size limit, a full disk): the bytes overwritten were just
+// written, so they can be written again, and a file that grew is cut back
+// to its old length. A file that may be written but not read cannot be put
+// back; it is written only where the file-size limit lets every byte go.
 bool WriteInPlace(int folder, const char* name, const char* bytes, size_t size) {
+  if (size > kMaxInPlace) return false;
   int fd;
+  bool readable = true;
   do {
-    fd = openat(folder, name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    fd = openat(folder, name, O_RDWR | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && errno == EACCES && WithinSizeLimit(size)) {
+    readable = false;
+    do {
+      fd = openat(folder, name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+  }
   if (fd < 0) return false;
   bool ok = LockForWriting(fd);
+  struct stat before;
+  if (ok && fstat(fd, &before) != 0) ok = false;
+  static char old_bytes[kMaxInPlace];
+  size_t old_size = 0;  // of the part that the new bytes cover
+  if (ok && readable) {
+    const size_t covered =
+        static_cast<size_t>(before.st_size) < size ? static_cast<size_t>(before.st_size) : size;
+    while (ok && old_size < covered) {
+      const ssize_t got = pread(fd, old_bytes + old_size, covered - old_size, static_cast<off_t>(old_size));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) ok = false;
+      if (got > 0) old_size += static_cast<size_t>(got);
+    }
+  }
   // Between the write and the cut the file holds the new bytes and the old
   // ones' tail: no termination signal may end the process there.
   sigset_t termination, previous;
   TerminationSignals(&termination);
   sigprocmask(SIG_BLOCK, &termination, &previous);
-  for (size_t done = 0; ok && done < size;) {
-    const ssize_t written = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) ok = false;
-    if (written > 0) done += static_cast<size_t>(written);
+  size_t written = 0;
+  if (ok && (!WriteAt(fd, bytes, size, &written) || ftruncate(fd, static_cast<off_t>(size)) != 0)) {
+    ok = false;
+    if (readable) {
+      size_t restored = 0;
+      WriteAt(fd, old_bytes, written < old_size ? written : old_size, &restored);
+      if (written > old_size) ftruncate(fd, before.st_size);
+    }
   }
-  if (ok && ftruncate(fd, static_cast<off_t>(size)) != 0) ok = false;
   if (close(fd) != 0) ok = false;  // the lock goes with the descriptor
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   return ok;

@@ -115,11 +115,16 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
 }
 
 // Rewrites an existing file where it is, for a folder that refuses new
-// files: never cut first, so a write that fails leaves the old bytes, and
-// under an exclusive lock of the whole file, so parallel writers take turns.
+// files, under an exclusive lock of the whole file, so parallel writers take
+// turns. The old bytes that the new ones cover are read first and put back
+// where the write stops halfway (a full disk), and a file that grew is cut
+// back to its old length, so a failed write leaves the old bytes whole.
 bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  static char old_bytes[4096];
+  if (size > sizeof old_bytes) return false;
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   OVERLAPPED whole = {};
   bool locked = false;
@@ -129,9 +134,29 @@ bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
     if (!locked && GetLastError() != ERROR_LOCK_VIOLATION) break;
     if (!locked) Sleep(2);
   }
+  LARGE_INTEGER old_length = {};
+  DWORD old_size = 0;
+  bool ok = locked && GetFileSizeEx(file, &old_length);
+  if (ok) {
+    const DWORD covered = old_length.QuadPart < static_cast<LONGLONG>(size)
+                              ? static_cast<DWORD>(old_length.QuadPart)
+                              : static_cast<DWORD>(size);
+    ok = ReadFile(file, old_bytes, covered, &old_size, nullptr) && old_size == covered;
+  }
+  const LARGE_INTEGER start = {};
   DWORD written = 0;
-  bool ok = locked && WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
-            written == size && SetEndOfFile(file);
+  if (ok && !(SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
+              WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
+              written == size && SetEndOfFile(file))) {
+    ok = false;
+    DWORD restored = 0;
+    if (SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) {
+      WriteFile(file, old_bytes, written < old_size ? written : old_size, &restored, nullptr);
+    }
+    if (written > old_size && SetFilePointerEx(file, old_length, nullptr, FILE_BEGIN)) {
+      SetEndOfFile(file);
+    }
+  }
   if (locked) UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &whole);
   if (!CloseHandle(file)) ok = false;
   return ok;

@@ -445,6 +445,38 @@ class Faults(unittest.TestCase):
         finally:
             unlock()
 
+    def test_in_place_a_write_stopped_at_any_byte_leaves_the_old_bytes_whole(self):
+        import resource
+
+        folder = os.path.join(self.dir, "locked")
+        os.mkdir(folder)
+        wrong = self.write("wrong", b"1.5 5\n")
+        verdicts = [
+            # (old result, output, new result): a longer verdict over a shorter one, then the other way
+            (self.result_lines(0, "ok"), wrong, self.result_lines(1, "WA Неверный ответ")),
+            (self.result_lines(2, "PE Неверный формат вывода", "Лишняя информация в выходном файле"),
+             self.output, self.result_lines(0, "ok")),
+        ]
+        result = os.path.join(folder, "result")
+        for old, output, new in verdicts:
+            with open(result, "wb") as f:
+                f.write(old)
+            unlock = self.refuse_new_files(folder)
+            try:
+                for limit in range(len(new) + 1):
+                    with self.subTest(old=old[-12:], limit=limit):
+                        done = self.run_checker(
+                            self.input, output, self.answer, result,
+                            preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+                        with open(result, "rb") as f:
+                            left = f.read()
+                        if limit < len(new):
+                            self.assertEqual((done.returncode, left), (5, old))
+                        else:
+                            self.assertEqual((done.returncode, left), (0, new))
+            finally:
+                unlock()
+
     def test_a_standard_stream_named_as_the_result_file_is_written_in_place(self):
         for name in ("/dev/stdout", "/proc/self/fd/1"):
             with self.subTest(name=name):
