@@ -1,7 +1,9 @@
 // Files on POSIX systems: plain read-only descriptors, read in the caller's
 // blocks, with no conversion of any byte; result files replaced by a rename.
-// Nothing here allocates.
+// Nothing here allocates, but the listing of a folder that a sweep of stale
+// new files reads.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -214,8 +216,18 @@ void TerminationSignals(sigset_t* set) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(set, signal_number);
 }
 
+// Whether the open file `fd` is still the entry `name` of `folder`.
+bool IsEntry(int folder, const char* name, int fd) {
+  struct stat entry, opened;
+  return fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &opened) == 0 &&
+         entry.st_dev == opened.st_dev && entry.st_ino == opened.st_ino;
+}
+
 // Creates the new file in `folder`, with the termination signals held back
 // until it is recorded as pending, so that none can come between the two.
+// The new file is locked for as long as it lives: that tells a later
+// checker's sweep that its checker is alive. A sweep that took the file in
+// the moment before the lock has removed it; then another name is tried.
 int CreateNewFile(int folder) {
   static unsigned attempts = 0;
   sigset_t termination, previous;
@@ -227,16 +239,64 @@ int CreateNewFile(int folder) {
     do {
       fd = openat(folder, pending_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     } while (fd < 0 && errno == EINTR);
-    const int error = errno;
+    int error = errno;
     if (fd >= 0) {
       pending_folder = folder;
       pending.store(1);
+      if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !IsEntry(folder, pending_name, fd)) {
+        // Taken by a sweep: it is gone, or about to go.
+        pending.store(0);
+        close(fd);
+        fd = -1;
+        error = EEXIST;
+      }
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     errno = error;
     if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: a file left by a process long gone
   }
   return -1;
+}
+
+// Whether `name` has the form of a new file's name, as NewFileName makes them.
+bool IsNewFileName(const char* name) {
+  static constexpr char kPrefix[] = ".tablecheck-";
+  constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+  if (std::strncmp(name, kPrefix, kPrefixLength) != 0) return false;
+  const char* rest = name + kPrefixLength;
+  for (int i = 0; i < 13; ++i) {
+    const char c = rest[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    if (i == 8 ? c != '-' : !hex) return false;
+  }
+  return rest[13] == '\0';
+}
+
+// Removes the new files that checkers killed before their rename left in
+// `folder` (SIGKILL, a power cut): each one that no live checker holds
+// locked. What cannot be read or removed is left; nothing here is examined.
+void SweepStaleNewFiles(int folder) {
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = fdopendir(listing);
+  if (entries == nullptr) {
+    close(listing);
+    return;
+  }
+  while (const struct dirent* entry = readdir(entries)) {
+    if (!IsNewFileName(entry->d_name)) continue;
+    const int fd = openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat info;
+    // The lock is held for the removal, so that a checker that created the
+    // file just now finds it gone once it can lock it.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        IsEntry(folder, entry->d_name, fd)) {
+      unlinkat(folder, entry->d_name, 0);
+    }
+    close(fd);
+  }
+  closedir(entries);
 }
 
 // Writes to a device, a FIFO or a pipe where it is. Non-blocking, so that a
@@ -393,9 +453,15 @@ bool ReplaceFile(int folder, const char* last, const char* bytes, size_t size) {
   }
   // The replacement keeps the permissions of the file it replaces.
   if (exists) fchmod(fd, existing.st_mode & 07777);
+  // The close comes before the rename, since some file systems report a
+  // failed write only there; a second descriptor of the same open file
+  // keeps the lock until the name is gone.
+  const int keeper = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   const bool ok = WriteAndClose(fd, bytes, size) && renameat(folder, pending_name, folder, last) == 0;
   if (!ok) unlinkat(folder, pending_name, 0);
   pending.store(0);
+  if (keeper >= 0) close(keeper);
+  if (ok) SweepStaleNewFiles(folder);
   return ok;
 }
 

@@ -162,6 +162,46 @@ bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
   return ok;
 }
 
+// Whether `name` has the form of a new file's name, as WriteWholeFile makes
+// them: ".tablecheck-", eight hexadecimal digits, "-", four more.
+bool IsNewFileName(const wchar_t* name) {
+  static constexpr wchar_t kPrefix[] = L".tablecheck-";
+  constexpr size_t kPrefixLength = sizeof kPrefix / sizeof kPrefix[0] - 1;
+  if (std::wcsncmp(name, kPrefix, kPrefixLength) != 0) return false;
+  const wchar_t* rest = name + kPrefixLength;
+  for (int i = 0; i < 13; ++i) {
+    const wchar_t c = rest[i];
+    const bool hex = (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f');
+    if (i == 8 ? c != L'-' : !hex) return false;
+  }
+  return rest[13] == L'\0';
+}
+
+// Removes the new files that killed checkers left in `folder` (any kill on
+// Windows, which runs no handler): each one last written a minute ago or
+// more, which a live checker's never is (it writes its file and renames it
+// within seconds), and that nobody holds open, since a live checker's handle
+// shares no deletion. Nothing here is examined.
+void SweepStaleNewFiles(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(LongForm(folder + L".tablecheck-*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME now_time;
+  GetSystemTimeAsFileTime(&now_time);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  constexpr unsigned long long kMinute = 60ULL * 10000000ULL;  // in 100 ns
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !IsNewFileName(found.cFileName) || ticks(now_time) < ticks(found.ftLastWriteTime) + kMinute) {
+      continue;
+    }
+    DeleteFileW(LongForm(folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
 }  // namespace
 
 FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind) {
@@ -306,6 +346,7 @@ bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
     DeleteFileW(new_name.c_str());
     return false;
   }
+  SweepStaleNewFiles(folder);
   return true;
 }
 

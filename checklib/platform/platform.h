@@ -132,7 +132,9 @@ bool IsStandardOutputOrError(FileHandle file);
 // written in place too, under an exclusive lock, from its start, and then cut
 // to the new length, so that parallel writers take turns and a failed write
 // leaves the old bytes. Returns false when anything failed; the new file is
-// then removed and an existing file of that name left as it was.
+// then removed and an existing file of that name left as it was. After a
+// replacement, the new files that killed checkers left in the folder are
+// removed; a live checker's is never touched.
 bool WriteWholeFile(const char* name, const char* bytes, size_t size);
 
 // ---- Standard streams, for the front-ends of other judges ------------------

@@ -477,6 +477,45 @@ class Faults(unittest.TestCase):
             finally:
                 unlock()
 
+    def test_a_new_file_that_a_killed_checker_left_is_removed_by_the_next(self):
+        result = os.path.join(self.dir, "result")
+        stale = [NEW_FILE_PREFIX + "0000abcd-0001", NEW_FILE_PREFIX + "7fffffff-ffff"]
+        kept = [NEW_FILE_PREFIX + "0000abcd-001", NEW_FILE_PREFIX + "0000ABCD-0001", ".tablecheck-notes"]
+        for name in stale + kept:
+            self.write(name, b"left")
+        # A live checker holds a lock on its new file all its life.
+        live = self.write(NEW_FILE_PREFIX + "00001234-0000", b"")
+        holder = open(live, "rb")
+        self.addCleanup(holder.close)
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        # A link of that name is no checker's file; it stays, and nothing it points to is touched.
+        os.symlink(self.answer, os.path.join(self.dir, NEW_FILE_PREFIX + "00005678-0000"))
+        done = self.run_checker(self.input, self.output, self.answer, result)
+        self.assertEqual(done.returncode, 0)
+        left = sorted(n for n in os.listdir(self.dir) if n.startswith("."))
+        self.assertEqual(left, sorted(kept + [os.path.basename(live), NEW_FILE_PREFIX + "00005678-0000"]))
+        with open(self.answer, "rb") as f:
+            self.assertEqual(f.read(), b"1.5 -\n")
+        # A checker killed for real between its new file and the rename.
+        if shutil.which("strace") is None:
+            return
+        checker = subprocess.Popen(["strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:delay_enter=5000000",
+                                    OPTIONS.checker, self.input, self.output, self.answer, result],
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        deadline = time.time() + 10
+        while time.time() < deadline and len([n for n in os.listdir(self.dir) if n.startswith(".")]) == len(left):
+            time.sleep(0.02)
+        newcomers = set(n for n in os.listdir(self.dir) if n.startswith(".")) - set(left)
+        self.assertEqual(len(newcomers), 1)
+        # While it lives, another checker leaves its file alone.
+        self.assertEqual(self.run_checker(self.input, self.output, self.answer, result).returncode, 0)
+        self.assertTrue(newcomers <= set(os.listdir(self.dir)))
+        subprocess.run(["pkill", "-KILL", "-f", "^" + OPTIONS.checker + " " + self.input])
+        checker.kill()
+        checker.communicate()
+        self.assertEqual(self.run_checker(self.input, self.output, self.answer, result).returncode, 0)
+        self.assertFalse(newcomers & set(os.listdir(self.dir)))
+
     def test_a_standard_stream_named_as_the_result_file_is_written_in_place(self):
         for name in ("/dev/stdout", "/proc/self/fd/1"):
             with self.subTest(name=name):

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Result files of the Windows build, under Wine: a judge's reader that holds the old result file
 without letting it be renamed over (the checker waits for it, a bounded time, and replaces it then),
-and a result path whose new file would pass the classic 260-character limit. In each, the result is
-the new verdict whole, and nothing else is left in the folder.
+a result path whose new file would pass the classic 260-character limit, and the new files that
+killed checkers left behind. In each, the result is the new verdict whole, and nothing else is left
+in the folder.
 
   win_files.py --checker build-win/tablecheck.exe --probe build-win/hold_file_probe.exe
 """
@@ -57,6 +58,20 @@ def main():
                 expect("long path: the file", f.read(), RESULT_OK)
         expect("long path: the folder", sorted(os.listdir(deep)), ["r"])
         expect("nothing stray", sorted(n for n in os.listdir(folder) if n.startswith(".")), [])
+
+        # New files that killed checkers left: removed once a minute old, by the next checker that
+        # replaces a result there; a fresh one, or one of another name, stays.
+        names = {".tablecheck-0000abcd-0001": True, ".tablecheck-0000abcd-0002": False,
+                 ".tablecheck-0000abcd-001": False, ".tablecheck-notes": False}
+        for name, old in names.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(b"left")
+            if old:
+                os.utime(os.path.join(folder, name), (0, 0))
+        done = run(["wine", checker, "in", "out", "ans", "result"])
+        expect("stale new files: exit code", done.returncode, 0)
+        expect("stale new files: what is left", sorted(n for n in os.listdir(folder) if n.startswith(".")),
+               sorted(name for name, old in names.items() if not old))
     print("%s" % ("all passed" if failed == 0 else "%d failed" % failed))
     return 1 if failed else 0
 
