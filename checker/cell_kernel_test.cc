@@ -191,6 +191,69 @@ TEST(CellKernelTest, EveryLevelKeepsTheRule) {
   EXPECT_GT(taken_in_all, 20000u);
 }
 
+// Cells that a stretch or the walk could take wrongly, each among right cells
+// of the kinds that steer the walk's choice of comparison (answers that all
+// hold a point, none of them, or a mix), at places in and across groups, alone
+// or repeated: every level keeps the rule for each.
+TEST(CellKernelTest, KeepsTheRuleOnCellsThatLookAlike) {
+  struct Cell {
+    const char* answer;
+    const char* output;
+  };
+  static const Cell kCells[] = {
+      {"5-", "5-"},           {"12-", "12-"},         {"-5-", "-5-"},     {"5-", "5-."},
+      {"5-", "5-.00"},        {"--", "--"},           {"-", "-."},        {"-", "-0"},
+      {"5-", "5"},            {"9942", "9942..0"},    {"9942", "9942.."}, {"9942", "9942.0."},
+      {"9942", "9942.00"},    {"9942", "9942."},      {"1.0.", "1.0."},   {"1.0.", "1.0.0"},
+      {"1.0", "1.0."},        {"1.0", "1.00.0"},      {"7", "7.0.0"},     {"7", "70"},
+      {".", "."},             {".", ".0"},            {"", ""},           {"3", "3"},
+      // Sixteen bytes and more, which no sixteen-byte comparison settles alone.
+      {"1234567890.123456", "1234567890.123457"},   {"1234567890.12345", "1234567890.123450"},
+      {"123456789012345.5", "123456789012345.50"},  {"1234567890123456", "1234567890123457."},
+      {"1234567890123456", "1234567890123456.0"},   {"12345678901234567890.5", "12345678901234567890.6"},
+      {"123456789012345", "123456789012345."},      {"123456789012345", "1234567890123450"},
+      // ...whose first (size mod 16) bytes would agree: a point among them, or an extension.
+      {"1.23456789012345678", "1.23456789012345679"}, {".1234567890123456", ".1234567890123457"},
+      {"12345678901234567", "1.000000000000000000"},  {"12.345678901234567", "12.345678901234568"},
+  };
+  // (answer, output) of the right cells around them.
+  static const Cell kFillers[][3] = {
+      {{"1.5", "1.5"}, {"2.25", "2.25"}, {"-", "-"}},      // met byte for byte: stretches
+      {{"1.5", "1.50"}, {"2.25", "2.250"}, {"0.5", "0.5"}},  // all with a point
+      {{"12", "12.0"}, {"7", "7."}, {"345", "345.00"}},      // none with a point
+      {{"12", "12."}, {"1.5", "1.5"}, {"-", "-"}},           // mixed
+  };
+  static const std::uint32_t kPlaces[] = {0, 1, 5, 15, 16, 17, 31, 63, 64, 65, 255, 256, 300, 700};
+  const KernelLevels levels = RunnableKernelLevels();
+  for (const Cell& cell : kCells) {
+    if (*cell.answer == '\0') continue;  // no token: not a cell
+    for (const auto& filler : kFillers) {
+      for (const std::uint32_t place : kPlaces) {
+        for (const std::uint32_t repeats : {1u, 40u}) {
+          std::string answer, output;
+          const std::uint32_t cells = 1200;
+          for (std::uint32_t i = 0; i < cells; ++i) {
+            const bool special = i >= place && i < place + repeats;
+            const Cell& c = special ? cell : filler[i % 3];
+            answer += c.answer;
+            answer += ' ';
+            output += c.output;
+            output += ' ';
+          }
+          for (int l = 0; l < levels.count; ++l) {
+            SCOPED_TRACE(std::string(KernelLevelName(levels.level[l])) + ": \"" + cell.answer +
+                         "\" against \"" + cell.output + "\" at cell " + std::to_string(place) +
+                         " x" + std::to_string(repeats) + " among \"" + filler[0].output + "\"");
+            ExpectKernelKeepsTheRule(answer, output, cells,
+                                     RunKernel(levels.level[l], answer, place % 64, output, 0, cells));
+            if (HasFatalFailure()) return;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The common case goes whole: identical decimals, and decimals met with
 // extra zeros, are taken to the last groups before the limit.
 TEST(CellKernelTest, TakesIdenticalDecimalsUpToTheLastGroup) {

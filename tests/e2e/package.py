@@ -5,7 +5,8 @@
   - legacy (problemtools' verifyproblem): derived from it by examples/legacy-package.sh.
 
 For each: the binaries go beside `run` without their run bit, as a zip import leaves them, and each
-validator folder's `build` must give it back; every input validator accepts every .in (exit 42); the
+validator folder's `build` must give it back, also when run as a DOMjudge judgehost runs it (a build
+user that does not own the files, the environment cleared but PATH); every input validator accepts every .in (exit 42); the
 answer validators accept every answer and reject (43) each of data/invalid_answer; the output
 validator accepts each sample's .out and data/valid_output, rejects data/invalid_output, and accepts
 each sample's .ans as an output (with `case_sensitive space_change_sensitive`, as BAPCtools passes them
@@ -56,6 +57,29 @@ class Judge:
         subprocess.run([build], cwd=folder, check=True, timeout=60)
         if not os.stat(target).st_mode & stat.S_IXUSR:
             self.fail("build left %s without its run bit" % os.path.relpath(target, self.package))
+        self.build_as_judgehost(folder, os.path.basename(binary))
+
+    def build_as_judgehost(self, folder, binary_name):
+        """Builds a copy of `folder` as a DOMjudge judgehost does: as a build user that does not own the
+        package's files (which keep their bits, the binary's without its run bit), in a folder that the
+        build user may write, with the environment cleared but PATH. Needs root and runuser."""
+        if os.geteuid() != 0 or shutil.which("runuser") is None:
+            return
+        os.chmod(self.scratch, 0o755)
+        work = tempfile.mkdtemp(dir=self.scratch)
+        os.chmod(work, 0o755)
+        copy = os.path.join(work, "build-" + self.layout)
+        shutil.copytree(folder, copy)
+        os.chmod(os.path.join(copy, binary_name), 0o644)
+        os.chmod(copy, 0o777)
+        as_build_user = ["runuser", "-u", "nobody", "--", "env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin")]
+        done = subprocess.run(as_build_user + ["./build"], cwd=copy, capture_output=True, timeout=60)
+        if done.returncode != 0:
+            self.fail("build as a judgehost's build user fails in %s: %s" % (
+                os.path.relpath(folder, self.package), done.stderr.decode(errors="replace").strip()))
+            return
+        if subprocess.run(as_build_user + ["test", "-x", binary_name], cwd=copy).returncode != 0:
+            self.fail("build as a judgehost's build user leaves %s without its run bit" % binary_name)
 
     def cases(self, *groups):
         return sorted(c for g in groups for c in glob.glob(os.path.join(self.package, "data", g, "*.in")))

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""A small mutation run of the cell kernel and the table loop: each mutant below changes one
+operator, bound, mask or carry in a copy of the tree, which is rebuilt and run against the kernel's
+and the table check's unit tests and the end-to-end cases. A mutant that changes a verdict must
+be killed; one that is listed as equivalent (it changes only speed, or nothing that a verdict can
+show) must survive, with the reason given, so that the list stays true. Fails when either is not
+so, or when a mutant's text is no longer in its file.
+
+  tests/mutants/run.py [--work DIR] [--jobs N]
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+BODY = "checker/kernel/body.inc"
+TABLE = "checker/table_check.cc"
+
+# (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
+MUTANTS = [
+    (BODY, "Is64(bytes, '-') & starts;", "Is64(bytes, '-');", None),
+    (BODY, "const unsigned with_point = kPlaces.first[a + 1];",
+     "const unsigned with_point = kPlaces.first[a + 2];", None),
+    (BODY, "((dashes << 1) | dash_start) & blanks", "(dashes << 1) & blanks",
+     "a \"-\" whose token ends a group then stops the stretch, and the walk that follows takes the cell: "
+     "the same cells to the same places"),
+    (BODY, "std::uint64_t carry = without_point;", "std::uint64_t carry = 0;", None),
+    (BODY, "(first_size > kLongest)", "(first_size > kLongest + 1)", None),
+    (BODY, "(ended >= cells - taken)", "(ended > cells - taken)",
+     "the table's last cell is then taken by the stretch instead of the walk, which takes it as rightly, "
+     "and the stretch stops behind the group's last blank, where only blanks follow the cell"),
+    (BODY, "| ((o - a - 1) >> 31) | ends_in_dash;", "| ((o - a) >> 31) | ends_in_dash;", None),
+    (BODY, "(kPlaces.first[o] & ~matched) | ((o - a) >> 31);",
+     "(kPlaces.first[o] & ~matched) | ((o - a + 1) >> 31);", None),
+    (BODY, "  return ((answer_size | output_size) >> 4) | (kPlaces.first[o] & ~matched) | ((o - a) >> 31);",
+     "  return ((answer_size | output_size) >> 5) | (kPlaces.first[o] & ~matched) | ((o - a) >> 31);", None),
+    (BODY, "const std::uint32_t long_token = (answer_size | output_size) >> 4;",
+     "const std::uint32_t long_token = (answer_size | output_size) >> 5;", None),
+    (BODY, "  return ((answer_size | output_size) >> 4) | (kPlaces.first[o] & ~matched) |\n         ((o - extended)",
+     "  return ((answer_size | output_size) >> 5) | (kPlaces.first[o] & ~matched) |\n         ((o - extended)", None),
+    (BODY, "((o - extended) >> 31) | ends_in_dash;", "((o - extended + 1) >> 31) | ends_in_dash;", None),
+    (BODY, "answer.limit - answer.next >= 64 && output.limit", "answer.limit - answer.next >= 63 && output.limit",
+     "with 63 bytes left the stretch has no whole group of room and takes nothing; the load stays within "
+     "the block's slack"),
+    (BODY, "if (answer_size + point_added > output_size) return false;",
+     "if (answer_size + point_added > output_size + 1) return false;",
+     "the comparison that follows makes the same test: the byte behind the output token is a blank, which "
+     "neither an answer byte nor the point equals"),
+    (BODY, "lane->ends = blanks & ((tokens << 1) | lane->open);", "lane->ends = blanks & (tokens << 1);", None),
+    (BODY, "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a] & (has_point - 1);",
+     "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a];",
+     "an answer with a point that ends in \"-\" is then doubted and settled byte by byte, by the same rule: "
+     "only slower"),
+    (BODY, "even = without_point > done / 8 && without_point < done - done / 8;",
+     "even = without_point > done / 4 && without_point < done - done / 4;",
+     "the bounds of the per-run choice pick the comparison, and both comparisons keep the rule: only speed"),
+    (BODY, "constexpr std::uint32_t kCellsBetweenLooks = 256;", "constexpr std::uint32_t kCellsBetweenLooks = 128;",
+     "how often the walk looks for a stretch and chooses anew: only speed"),
+    (TABLE, "return answer_size <= output_size && (matched & in_output) == in_output;",
+     "return answer_size < output_size && (matched & in_output) == in_output;", None),
+    (TABLE, "const bool normalised_agrees = answer_size + 1 <= output_size && matched == in_output;",
+     "const bool normalised_agrees = answer_size <= output_size && matched == in_output;", None),
+    (TABLE, "CellCount = RowCount >= 1 && ColumnCount >= 1", "CellCount = RowCount >= 0 && ColumnCount >= 1",
+     "a table of 0 rows has 0 cells either way: the product is 0"),
+    (TABLE, "  if (CellCount > 0) {", "  if (CellCount >= 0) {",
+     "with no cells the loops take none, and the row and column left behind are 0 or below either way"),
+]
+
+
+def run(command, cwd=None, timeout=None):
+    return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--work", help="where the copy of the tree and its build go (default: a temporary folder)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    options = parser.parse_args()
+
+    work = options.work or tempfile.mkdtemp(prefix="tablecheck-mutants-")
+    tree = os.path.join(work, "tree")
+    build = os.path.join(work, "build")
+    shutil.rmtree(tree, ignore_errors=True)
+    files = run(["git", "ls-files", "-z"], cwd=ROOT).stdout.decode().split("\0")
+    for name in filter(None, files):
+        if not os.path.isfile(os.path.join(ROOT, name)):
+            continue
+        os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
+        shutil.copy2(os.path.join(ROOT, name), os.path.join(tree, name))
+    configured = run(["cmake", "-S", tree, "-B", build, "-DTABLECHECK_BUILD_TESTS=ON",
+                      "-DCMAKE_BUILD_TYPE=Release"])
+    if configured.returncode != 0:
+        sys.stdout.write(configured.stdout.decode(errors="replace"))
+        return 1
+    targets = ["cell_kernel_test", "table_check_test", "tablecheck"]
+    tests = [
+        [os.path.join(build, "cell_kernel_test")],
+        [os.path.join(build, "table_check_test")],
+        [sys.executable, os.path.join(tree, "tests/e2e/run.py"), "--checker", os.path.join(build, "tablecheck")],
+    ]
+
+    def build_and_test():
+        """None when every test passes; else what killed the mutant."""
+        built = run(["cmake", "--build", build, "-j", str(options.jobs), "--target"] + targets)
+        if built.returncode != 0:
+            return "the build"
+        for test in tests:
+            try:
+                if run(test, timeout=300).returncode != 0:
+                    return os.path.basename(test[-1] if test[0] == sys.executable else test[0])
+            except subprocess.TimeoutExpired:
+                return os.path.basename(test[0]) + " (hung)"
+        return None
+
+    unmutated = build_and_test()
+    if unmutated is not None:
+        print("the tree fails its own tests before any mutant: %s" % unmutated)
+        return 1
+    wrong = 0
+    print("| mutant | file | outcome |")
+    print("|---|---|---|")
+    for path, text, mutant, equivalent in MUTANTS:
+        source = os.path.join(tree, path)
+        with open(source) as f:
+            original = f.read()
+        if original.count(text) != 1:
+            print("| `%s` | %s | its text is not once in the file: the list is stale |" % (text, path))
+            wrong += 1
+            continue
+        started = time.time()
+        with open(source, "w") as f:
+            f.write(original.replace(text, mutant))
+        try:
+            killer = build_and_test()
+        finally:
+            with open(source, "w") as f:
+                f.write(original)
+        seconds = time.time() - started
+        if equivalent is None:
+            outcome = "killed by %s" % killer if killer else "**survived**"
+            wrong += killer is None
+        else:
+            outcome = "equivalent: %s" % equivalent if killer is None else "**killed by %s, listed as equivalent**" % killer
+            wrong += killer is not None
+        print("| `%s` for `%s` | %s | %s (%.0f s) |" % (mutant.strip(), text.strip(), path, outcome, seconds))
+        sys.stdout.flush()
+    build_and_test()  # leave the build as the tree is
+    if not options.work:
+        shutil.rmtree(work, ignore_errors=True)
+    print("%d of %d mutants as expected" % (len(MUTANTS) - wrong, len(MUTANTS)))
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
