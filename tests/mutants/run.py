@@ -149,7 +149,8 @@ def main():
         else:
             outcome = "equivalent: %s" % equivalent if killer is None else "**killed by %s, listed as equivalent**" % killer
             wrong += killer is not None
-        print("| `%s` for `%s` | %s | %s (%.0f s) |" % (mutant.strip(), text.strip(), path, outcome, seconds))
+        shown = lambda code: " ".join(code.split())
+        print("| `%s` for `%s` | %s | %s (%.0f s) |" % (shown(mutant), shown(text), path, outcome, seconds))
         sys.stdout.flush()
     build_and_test()  # leave the build as the tree is
     if not options.work:
