@@ -1,22 +1,18 @@
 #include "checker/cell_kernel.h"
 
 #if defined(TABLECHECK_KERNEL_X86)
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#else
 #include <cpuid.h>
-#endif
 #endif
 
 namespace tablecheck {
 
 // One per kernel file that the build compiles.
 #if defined(TABLECHECK_KERNEL_X86)
-std::uint32_t CellKernelSse2(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
-std::uint32_t CellKernelSsse3(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
-std::uint32_t CellKernelAvx2(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
+std::uint32_t CellKernelSse2(BlockPlace* answer, BlockPlace* output, std::uint32_t cells);
+std::uint32_t CellKernelSsse3(BlockPlace* answer, BlockPlace* output, std::uint32_t cells);
+std::uint32_t CellKernelAvx2(BlockPlace* answer, BlockPlace* output, std::uint32_t cells);
 #else
-std::uint32_t CellKernelGeneric(KernelPlace* answer, KernelPlace* output, std::uint32_t cells);
+std::uint32_t CellKernelGeneric(BlockPlace* answer, BlockPlace* output, std::uint32_t cells);
 #endif
 
 namespace {
@@ -29,17 +25,8 @@ struct Registers {
 // Leaf `leaf` (subleaf 0) of cpuid; zeros where the processor has no such leaf.
 Registers Cpuid(unsigned leaf) {
   Registers r{0, 0, 0, 0};
-#if defined(_MSC_VER) && !defined(__clang__)
-  int values[4];
-  __cpuid(values, 0);
-  if (static_cast<unsigned>(values[0]) < leaf) return r;
-  __cpuidex(values, static_cast<int>(leaf), 0);
-  r = Registers{static_cast<unsigned>(values[0]), static_cast<unsigned>(values[1]),
-                static_cast<unsigned>(values[2]), static_cast<unsigned>(values[3])};
-#else
   if (static_cast<unsigned>(__get_cpuid_max(0, nullptr)) < leaf) return r;
   __cpuid_count(leaf, 0, r.eax, r.ebx, r.ecx, r.edx);
-#endif
   return r;
 }
 
@@ -57,13 +44,9 @@ bool HasSsse3AndPopcnt() {
 bool HasAvx2AndBmi() {
   const Registers one = Cpuid(1);
   if (!Bit(one.ecx, 27)) return false;
-#if defined(_MSC_VER) && !defined(__clang__)
-  const unsigned long long xcr0 = _xgetbv(0);
-#else
   unsigned xcr0_low = 0, xcr0_high = 0;
   __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
   const unsigned long long xcr0 = xcr0_low;
-#endif
   if ((xcr0 & 6) != 6) return false;
   const Registers seven = Cpuid(7);
   return Bit(seven.ebx, 5) && Bit(seven.ebx, 3) && Bit(seven.ebx, 8);

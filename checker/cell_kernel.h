@@ -16,21 +16,18 @@
 
 #include <cstdint>
 
+#include "checklib/block_place.h"
+
 namespace tablecheck {
 
-// Where one stream stands in its block. `next` follows a blank (next[-1] is
-// one, between tokens); nothing at or past `limit` is the file's, though the
-// sixteen bytes past it may be loaded.
-struct KernelPlace {
-  const unsigned char* next;
-  const unsigned char* limit;
-};
+// The kernel takes each stream's place in its block (checklib/block_place.h)
+// where `next` follows a blank (next[-1] is one, between tokens).
 
 // Takes up to `cells` cells, each an answer token and an output token that
 // agree and both end at a blank before their limits, and returns how many it
 // took. Both places are left between tokens, after the blank behind
 // the last cell taken (or further blanks), ready for the next cell.
-using CellKernel = std::uint32_t (*)(KernelPlace* answer, KernelPlace* output,
+using CellKernel = std::uint32_t (*)(BlockPlace* answer, BlockPlace* output,
                                      std::uint32_t cells);
 
 enum class KernelLevel : std::uint8_t {

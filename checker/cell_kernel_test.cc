@@ -124,8 +124,8 @@ Taken RunKernel(KernelLevel level, const std::string& answer, size_t answer_offs
   std::memcpy(output_buffer.data() + output_offset, output.data(), output.size());
   const unsigned char* const answer_start = answer_buffer.data() + answer_offset;
   const unsigned char* const output_start = output_buffer.data() + output_offset;
-  KernelPlace answer_place{answer_start, answer_start + answer.size()};
-  KernelPlace output_place{output_start, output_start + output.size()};
+  BlockPlace answer_place{answer_start, answer_start + answer.size()};
+  BlockPlace output_place{output_start, output_start + output.size()};
   const std::uint32_t taken = KernelOf(level)(&answer_place, &output_place, cells);
   return Taken{taken, static_cast<size_t>(answer_place.next - answer_start),
                static_cast<size_t>(output_place.next - output_start)};

@@ -201,49 +201,17 @@ inline void CheckCell() {
   if (!TokensAgree(AnswerToken, OutputToken)) ReportWrongAnswer();
 }
 
-// Up to `cells` cells in a row, as long as each token follows its stream's
-// single blank within the block and the two agree: the common layout, taken
-// with both places held in registers. Stops before the first cell that is
-// anything else, with the places just before it, and returns how many cells
-// it took.
-inline std::uint32_t CellsAfterOneBlank(BlockPlace* answer_place, BlockPlace* output_place,
-                                        std::uint32_t cells) {
-  std::uint32_t taken = 0;
-  while (taken < cells) {
-    // As many cells as both blocks are sure to hold go without a test of their ends.
-    const size_t reach =
-        std::min(ShortTokensInReach(*answer_place), ShortTokensInReach(*output_place));
-    if (reach == 0) break;
-    const std::uint32_t stop =
-        taken + static_cast<std::uint32_t>(std::min<size_t>(reach, cells - taken));
-    ShortToken answer, output;
-    while (PeekTokenAfterOneBlank(*answer_place, &answer) &&
-           PeekTokenAfterOneBlank(*output_place, &output) &&
-           ShortBytesAgree(answer.bytes, answer.length, output.bytes, output.length)) {
-      TakeTokenAfterOneBlank(answer_place, answer);
-      TakeTokenAfterOneBlank(output_place, output);
-      if (++taken == stop) break;
-    }
-    if (taken != stop) break;
-  }
-  return taken;
-}
-
 // As many of the next `cells` cells as agree and lie within both blocks, in
 // the common layouts, from a place between tokens in both streams: the cell
-// kernel first, then, near the blocks' ends where it stops, cells after
-// single blanks one by one. Returns how many it took; CheckCell settles the
-// one it stopped at.
+// kernel's. Returns how many it took; CheckCell settles the one it stopped
+// at, and the cells near the blocks' ends where the kernel stops.
 __attribute__((noinline)) std::uint32_t TakeCellsInBlocks(CellKernel kernel, std::uint32_t cells) {
   if (!IsBlankChar(AnswerStream.CurrentChar) || !IsBlankChar(OutputStream.CurrentChar)) return 0;
-  KernelPlace answer{AnswerStream.TextFile.next, AnswerStream.TextFile.limit};
-  KernelPlace output{OutputStream.TextFile.next, OutputStream.TextFile.limit};
-  std::uint32_t taken = kernel(&answer, &output, cells);
-  BlockPlace answer_place{answer.next, answer.limit};
-  BlockPlace output_place{output.next, output.limit};
-  taken += CellsAfterOneBlank(&answer_place, &output_place, cells - taken);
-  SetBlockPlace(AnswerStream, answer_place);
-  SetBlockPlace(OutputStream, output_place);
+  BlockPlace answer = GetBlockPlace(AnswerStream);
+  BlockPlace output = GetBlockPlace(OutputStream);
+  const std::uint32_t taken = kernel(&answer, &output, cells);
+  SetBlockPlace(AnswerStream, answer);
+  SetBlockPlace(OutputStream, output);
   return taken;
 }
 

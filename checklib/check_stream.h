@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "checklib/block_place.h"
 #include "checklib/char_set.h"
 #include "checklib/named_file.h"
 #include "checklib/platform/platform.h"
@@ -208,17 +209,13 @@ inline void TakeShortToken(CheckStream& stream, const ShortToken& token) {
   stream.TextFile.next = token.start + token.length + 1;
 }
 
-// Where a stream stands in its block, copied out for a loop that takes many
-// tokens in a row and keeps it in registers: the stream itself is not
-// touched until SetBlockPlace puts the place back, which must happen before
-// anything else reads the stream. Such a loop starts where CurrentChar is a
-// blank and leaves the blank behind each token it takes as the byte before
-// `next`, which becomes CurrentChar when the place is put back.
-struct BlockPlace {
-  const unsigned char* next;   // the block's next byte
-  const unsigned char* limit;  // the end of its deliverable bytes
-};
-
+// Where a stream stands in its block, copied out for the cell kernel, which
+// takes many tokens in a row and keeps the place in registers: the stream
+// itself is not touched until SetBlockPlace puts the place back, which must
+// happen before anything else reads the stream. The kernel starts where
+// CurrentChar is a blank and leaves the blank behind each token it takes as
+// the byte before `next`, which becomes CurrentChar when the place is put
+// back.
 inline BlockPlace GetBlockPlace(const CheckStream& stream) {
   return BlockPlace{stream.TextFile.next, stream.TextFile.limit};
 }
@@ -227,34 +224,6 @@ inline void SetBlockPlace(CheckStream& stream, const BlockPlace& place) {
   if (place.next == stream.TextFile.next) return;
   stream.CurrentChar = place.next[-1];
   stream.TextFile.next = place.next;
-}
-
-// How many tokens PeekTokenAfterOneBlank may look for in a row without a
-// test of the block's end: each one and its blank take at most sixteen bytes.
-inline size_t ShortTokensInReach(const BlockPlace& place) {
-  return static_cast<size_t>(place.limit - place.next) / 16;
-}
-
-// PeekShortToken for the usual layout of a table, a single blank between
-// tokens, at a place whose current character is a blank and with at least
-// sixteen bytes left in the block: true when the token starts at the next
-// byte, is shorter than sixteen bytes and is followed by a blank. It finds
-// the token's end as the first byte up to the space, which is cheaper than
-// the test for blanks, and then asks whether that byte is a blank, since the
-// other control characters are token characters. Consumes nothing.
-inline bool PeekTokenAfterOneBlank(const BlockPlace& place, ShortToken* token) {
-  const simd::Bytes16 bytes = simd::Load16(place.next);
-  // At place 0 that is a blank run or a token starting with a control
-  // character; at none of the sixteen, a token of sixteen bytes or more.
-  const size_t length = simd::FirstPlace(simd::PlacesAtMost(bytes, ' ') | 0x10000u);
-  if (length - 1 > 14 || !IsBlankChar(place.next[length])) return false;
-  *token = ShortToken{place.next, length, bytes};
-  return true;
-}
-
-// Takes the token that PeekTokenAfterOneBlank found, and its blank.
-inline void TakeTokenAfterOneBlank(BlockPlace* place, const ShortToken& token) {
-  place->next = token.start + token.length + 1;
 }
 
 namespace stream_internal {

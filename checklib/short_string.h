@@ -78,9 +78,6 @@ class ShortString {
     return *this;
   }
 
-  // The 1-based position of the first occurrence of `pattern`, or 0 when it
-  // does not occur or is empty.
-  size_t Find(const ShortString& pattern) const;
   // The 1-based position of the first `byte`, or 0 when there is none.
   size_t Find(char byte) const {
     const size_t n = size_;

@@ -39,19 +39,14 @@ TEST(ShortStringTest, EqualityNeedsTheSameLengthAndBytes) {
 TEST(ShortStringTest, FindGivesOneBasedPositionOrZero) {
   const struct {
     const char* text;
-    const char* pattern;
+    char byte;
     size_t position;
   } kCases[] = {
-      {"1.2.3", ".", 2}, {"abc", "abc", 1}, {"abcabc", "ca", 3}, {"abc", "abcd", 0},
-      {"abc", "", 0},    {"", "", 0},       {"", "a", 0},        {"aab", "ab", 2},
+      {"1.2.3", '.', 2}, {"abc", 'a', 1}, {"abcabc", 'c', 3}, {"abc", 'd', 0}, {"", 'a', 0},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(Of(c.text).Find(Of(c.pattern)), c.position) << c.text << " / " << c.pattern;
-    if (std::string(c.pattern).size() == 1) {
-      EXPECT_EQ(Of(c.text).Find(c.pattern[0]), c.position) << c.text << " / " << c.pattern;
-    }
+    EXPECT_EQ(Of(c.text).Find(c.byte), c.position) << c.text << " / " << c.byte;
   }
-  EXPECT_EQ(Of("").Find('.'), 0u);
 }
 
 // Find and == work a word at a time; compare them with the obvious loops on

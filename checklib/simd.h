@@ -6,22 +6,17 @@
 // One file per instruction set implements it; a port adds one file and one
 // line below: SSE2 on x86-64, NEON on arm64, and the plain C++ one on every
 // other little-endian processor (TABLECHECK_PORTABLE forces it anywhere), all
-// with the same masks bit for bit. They build with GCC, Clang and MSVC: the
-// one compiler builtin, the search for a mask's lowest bit, has MSVC's
-// intrinsic in its place there.
+// with the same masks bit for bit. They build with GCC and Clang (MinGW's GCC
+// for Windows), whose builtins they use.
 
 #ifndef TABLECHECK_CHECKLIB_SIMD_H_
 #define TABLECHECK_CHECKLIB_SIMD_H_
 
 #include <cstdint>
 
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
-
-#if !defined(TABLECHECK_PORTABLE) && (defined(__SSE2__) || defined(_M_X64))
+#if !defined(TABLECHECK_PORTABLE) && defined(__SSE2__)
 #include "checklib/simd/sse2.h"
-#elif !defined(TABLECHECK_PORTABLE) && (defined(__aarch64__) || defined(_M_ARM64))
+#elif !defined(TABLECHECK_PORTABLE) && defined(__aarch64__)
 #include "checklib/simd/neon.h"
 #else
 #include "checklib/simd/portable.h"
@@ -39,13 +34,7 @@ inline constexpr unsigned LowPlaces(unsigned n) { return kLowPlaces[n]; }
 
 // The place of the lowest set bit of a mask that is not zero.
 inline unsigned FirstPlace(unsigned mask) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  unsigned long place;
-  _BitScanForward(&place, mask);
-  return static_cast<unsigned>(place);
-#else
   return static_cast<unsigned>(__builtin_ctz(mask));
-#endif
 }
 
 }  // namespace simd

@@ -19,7 +19,6 @@ unsigned ModelPlaces(const unsigned char* bytes, bool (*wanted)(unsigned char, u
 
 bool IsBlank(unsigned char c, unsigned char) { return c == 9 || c == 10 || c == 13 || c == 32; }
 bool Same(unsigned char a, unsigned char b) { return a == b; }
-bool AtMost(unsigned char a, unsigned char limit) { return a <= limit; }
 
 void ExpectMasks(const unsigned char* a, const unsigned char* b) {
   const simd::Bytes16 x = simd::Load16(a), y = simd::Load16(b);
@@ -29,10 +28,6 @@ void ExpectMasks(const unsigned char* a, const unsigned char* b) {
   for (const int byte : {0, int{'.'}, int{'0'}, 0x80, 0xFF, int{a[3]}}) {
     const auto value = static_cast<unsigned char>(byte);
     ASSERT_EQ(simd::PlacesOf(x, value), ModelPlaces(a, Same, value)) << simd::kName;
-  }
-  for (const int limit : {0, 31, 32, 33, 0x7F, int{a[5] & 0x7F}}) {
-    const auto value = static_cast<unsigned char>(limit);
-    ASSERT_EQ(simd::PlacesAtMost(x, value), ModelPlaces(a, AtMost, value)) << simd::kName;
   }
   unsigned char stored[17];
   stored[16] = 0xA5;

@@ -39,35 +39,6 @@ std::vector<std::string> ModelTokens(const std::string& contents) {
   return tokens;
 }
 
-// The tokens of a stream as the cell loop of the checker takes them: runs of
-// tokens after single blanks through a block place held apart from the
-// stream, as many as the block is sure to hold, and ReadToken for whatever
-// such a run stops at. Also checks that each token's sixteen bytes begin
-// with the token.
-std::vector<std::string> TokensThroughBlockPlaces(CheckStream& stream, const std::string& label) {
-  std::vector<std::string> tokens;
-  while (true) {
-    if (IsBlankChar(stream.CurrentChar)) {
-      BlockPlace place = GetBlockPlace(stream);
-      for (size_t reach = ShortTokensInReach(place); reach > 0; --reach) {
-        ShortToken token;
-        if (!PeekTokenAfterOneBlank(place, &token)) break;
-        char bytes[16];
-        simd::Store16(bytes, token.bytes);
-        const std::string text(reinterpret_cast<const char*>(token.start), token.length);
-        EXPECT_EQ(std::string(bytes, token.length), text) << label;
-        tokens.push_back(text);
-        TakeTokenAfterOneBlank(&place, token);
-      }
-      SetBlockPlace(stream, place);
-    }
-    const std::string token = Bytes(ReadToken(stream, BlankChars, BlankChars));
-    if (token.empty()) break;
-    tokens.push_back(token);
-  }
-  return tokens;
-}
-
 // Reads `contents` through a stream, with reads of the given sizes in turn,
 // both with ReadToken and one character at a time, and compares each with
 // the model. Tokens must be at most 255 bytes.
@@ -101,14 +72,6 @@ void ExpectAgreement(const std::string& contents, const std::vector<size_t>& rea
   EXPECT_TRUE(OnlyBlanksLeft(fast)) << label;
   CloseStream(fast);
   CloseStream(slow);
-
-  // Once more, through block places, from the start of the same reads.
-  world.reads_made = 0;
-  static CheckStream batched;
-  OpenStream(batched, "file", RoleOutput);
-  EXPECT_EQ(TokensThroughBlockPlaces(batched, label), expected) << label;
-  EXPECT_TRUE(OnlyBlanksLeft(batched)) << label;
-  CloseStream(batched);
 }
 
 constexpr size_t kBlock = SequentialFile::kBlockSize;

@@ -2,9 +2,7 @@
 // through a stream in reads of sizes that the first bytes choose, token by
 // token, both with PeekShortToken and TakeShortToken where they apply (as the
 // table check reads its cells) and with TakeToken, with OnlyBlanksLeft now
-// and then in between, and in runs of tokens after single blanks through a
-// block place, as the table check's cell loop takes them, against tokens
-// split by a plain model. Every difference in a token, in the
+// and then in between, against tokens split by a plain model. Every difference in a token, in the
 // character left current or in where the stream ends aborts.
 
 #include <csetjmp>
@@ -61,41 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // run, which jumps back over it.
   static size_t position;  // the model's place in `text`, behind the token being read
   static size_t token_start;
-  static bool peek, batch;
+  static bool peek;
   static std::string expected, token;
   position = 0;
   peek = true;
-  batch = false;
   std::jmp_buf exit_target;
   world.exit_target = &exit_target;
   if (setjmp(exit_target) == 0) {
     OpenStream(stream, "file", RoleOutput);
     while (true) {
-      // `position` is at the current character. A run through a block place
-      // may take only tokens that follow exactly one blank, whole.
-      if (batch && IsBlankChar(stream.CurrentChar)) {
-        Require(position < text.size() && IsBlank(text[position]), "a blank current");
-        BlockPlace place = GetBlockPlace(stream);
-        for (size_t reach = ShortTokensInReach(place); reach > 0; --reach) {
-          ShortToken found;
-          if (!PeekTokenAfterOneBlank(place, &found)) break;
-          token_start = position + 1;
-          position = token_start;
-          while (position < text.size() && !IsBlank(text[position])) ++position;
-          Require(position > token_start && position < text.size(), "a token behind one blank");
-          Require(text.compare(token_start, position - token_start,
-                               reinterpret_cast<const char*>(found.start), found.length) == 0,
-                  "the token behind one blank");
-          char bytes[16];
-          simd::Store16(bytes, found.bytes);
-          Require(text.compare(token_start, found.length, bytes, found.length) == 0,
-                  "the bytes of the token behind one blank");
-          TakeTokenAfterOneBlank(&place, found);
-        }
-        SetBlockPlace(stream, place);
-        Require(stream.CurrentChar == static_cast<unsigned char>(text[position]),
-                "the blank left current after a run");
-      }
       while (position < text.size() && IsBlank(text[position])) ++position;
       // Now and then the blanks are skipped by the check for data left,
       // which moves sixteen bytes at a time too.
@@ -118,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         token.assign(read.data(), read.size());
       }
       peek = !peek || (expected.size() % 3 != 0);  // both ways, in an order the data decides
-      batch = expected.size() % 4 < 2;
       Require(token == expected, "the token");
       if (expected.empty()) break;
       Require(AtEnd(stream) == (position == text.size()), "where the stream ends");

@@ -14,7 +14,7 @@ namespace {
 #include "checker/kernel/body.inc"
 }  // namespace
 
-std::uint32_t CellKernelGeneric(KernelPlace* answer, KernelPlace* output, std::uint32_t cells) {
+std::uint32_t CellKernelGeneric(BlockPlace* answer, BlockPlace* output, std::uint32_t cells) {
   return KernelBody(answer, output, cells);
 }
 

@@ -40,10 +40,6 @@ inline unsigned PlacesOf(Bytes16 bytes, unsigned char byte) {
   return neon_internal::Places(vceqq_u8(bytes, vdupq_n_u8(byte)));
 }
 
-inline unsigned PlacesAtMost(Bytes16 bytes, unsigned char limit) {
-  return neon_internal::Places(vcleq_u8(bytes, vdupq_n_u8(limit)));
-}
-
 // A byte below sixteen looks itself up in a table that holds 9, 10 and 13
 // at their own places and 0xFF elsewhere; a byte of sixteen or more looks up
 // 0, which it is not. The space is tested on its own.

@@ -70,17 +70,6 @@ inline unsigned PlacesOf(Bytes16 bytes, unsigned char byte) {
   return EqualPlaces(bytes, Bytes16{pattern, pattern});
 }
 
-// For a limit below 0x80: a byte's low seven bits plus 0x7F - limit reach
-// 0x80 exactly when they exceed the limit, without a carry into the next
-// byte; a byte with its top bit set exceeds it anyway.
-inline unsigned PlacesAtMost(Bytes16 bytes, unsigned char limit) {
-  using namespace portable_internal;
-  const std::uint64_t kTops = kOnes << 7;
-  const std::uint64_t raise = kOnes * static_cast<std::uint64_t>(0x7F - limit);
-  const auto at_most = [&](std::uint64_t x) { return ~(((x & kLow7) + raise) | x) & kTops; };
-  return Places(at_most(bytes.low), at_most(bytes.high));
-}
-
 inline unsigned BlankPlaces(Bytes16 bytes) {
   using namespace portable_internal;
   const auto blanks = [](std::uint64_t x) {

@@ -2,7 +2,9 @@
 """Judges the example problem package in both its layouts as their tools do, with the built validators:
 
   - 2025-09 (BAPCtools, Kattis, DOMjudge): examples/problem-package as it is;
-  - legacy (problemtools' verifyproblem): derived from it by examples/legacy-package.sh.
+  - legacy (problemtools' verifyproblem): laid out from it by tools/tablecheck-package;
+and a second problem, tests/e2e/packages/halves, kept in the legacy layout, laid out by the tool in
+both layouts, twice over, which must give the same package with every file that the layout allows.
 
 For each: the binaries go beside `run` without their run bit, as a zip import leaves them, and each
 validator folder's `build` must give it back, also when run as a DOMjudge judgehost runs it (a build
@@ -29,6 +31,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "examples")
+TOOL = os.path.join(HERE, "..", "..", "tools", "tablecheck-package")
 
 
 class Judge:
@@ -188,22 +191,73 @@ class Judge:
         return self.problems
 
 
+def tree(folder):
+    """Every file below `folder` with its bytes and run bit, for comparing two lay-outs."""
+    found = {}
+    for root, dirs, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = (f.read(), bool(os.stat(path).st_mode & stat.S_IXUSR))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--validator", required=True, help="the tablecheck-kattis binary")
     parser.add_argument("--answer-validator", required=True, help="the tablecheck-answer binary")
     options = parser.parse_args()
     problems = []
+    packages = 0
     with tempfile.TemporaryDirectory(prefix="tablecheck-package-") as scratch:
+        programs = os.path.join(scratch, "programs")
+        os.mkdir(programs)
+        shutil.copy(options.validator, os.path.join(programs, "tablecheck-kattis"))
+        shutil.copy(options.answer_validator, os.path.join(programs, "tablecheck-answer"))
+
+        def lay_out(source, dest, layout):
+            done = subprocess.run([sys.executable, TOOL, "--layout", layout, "--programs", programs, source, dest],
+                                  capture_output=True, timeout=60)
+            if done.returncode != 0:
+                problems.append("%s: tablecheck-package fails: %s" % (layout, done.stderr.decode(errors="replace")))
+            return done
+
         current = os.path.join(scratch, "quartertable")
         shutil.copytree(os.path.join(EXAMPLES, "problem-package"), current, symlinks=True)
-        problems += Judge(current, "2025-09", scratch).judge(options.validator, options.answer_validator)
-        legacy = os.path.join(scratch, "legacy", "quartertable")
-        subprocess.run(["sh", os.path.join(EXAMPLES, "legacy-package.sh"), legacy], check=True)
-        problems += Judge(legacy, "legacy", scratch).judge(options.validator, options.answer_validator)
+        judged = [(current, "2025-09")]
+        # The example in the legacy layout, and a second problem, kept in the legacy layout, in both.
+        judged.append((os.path.join(scratch, "legacy", "quartertable"), "legacy"))
+        lay_out(os.path.join(EXAMPLES, "problem-package"), judged[-1][0], "legacy")
+        halves = os.path.join(HERE, "packages", "halves")
+        for layout in ("2025-09", "legacy"):
+            dest = os.path.join(scratch, layout + "-made", "halves")
+            lay_out(halves, dest, layout)
+            first = tree(dest)
+            # Run again over its own output: the same package, with nothing nested.
+            lay_out(halves, dest, layout)
+            if tree(dest) != first:
+                problems.append("%s: a second run of tablecheck-package gives another package" % layout)
+            judged.append((dest, layout))
+        made = tree(judged[2][0])
+        for expected in ("problem_statement/problem.de.tex", "data/secret/testdata.yaml", "output_validators"):
+            if any(name.startswith(expected) for name in made):
+                problems.append("2025-09: %s left in the 2025-09 layout" % expected)
+        for expected in ("statement/problem.de.tex", "data/secret/test_group.yaml", "input_validators/size/run",
+                         "output_validator/README", "answer_validators/tablecheck/run"):
+            if expected not in made:
+                problems.append("2025-09: tablecheck-package dropped %s" % expected)
+        yaml = made.get("problem.yaml", (b"", False))[0].decode()
+        for line in ("problem_format_version: 2025-09", "  de: Hälften", "credits: The tablecheck authors",
+                     "  url: https://example.org/tablecheck", "ans_is_output: false", "  time_multiplier: 5"):
+            if line not in yaml.splitlines():
+                problems.append("2025-09: problem.yaml lacks %r:\n%s" % (line, yaml))
+        for package, layout in judged:
+            packages += 1
+            problems += Judge(package, layout, scratch).judge(options.validator, options.answer_validator)
     for problem in problems:
         print("FAIL " + problem)
-    print("%d passed, %d failed" % (2 - len({p.split(":")[0] for p in problems}), len({p.split(":")[0] for p in problems})))
+    failed = len({p.split(":")[0] for p in problems})
+    print("%d packages judged, %d problems" % (packages, len(problems)))
     return 1 if problems else 0
 
 

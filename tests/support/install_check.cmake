@@ -17,4 +17,16 @@ foreach(program ${PROGRAMS})
     message(FATAL_ERROR "${program} as installed does not run: ${code} ${said}")
   endif()
 endforeach()
+# The layout tool lays out the installed template with the installed programs.
+if(EXISTS ${prefix}/bin/tablecheck-package)
+  execute_process(COMMAND ${prefix}/bin/tablecheck-package ${prefix}/share/tablecheck/problem-package
+                          ${prefix}/laid-out RESULT_VARIABLE code ERROR_VARIABLE said)
+  if(code OR NOT EXISTS ${prefix}/laid-out/output_validator/tablecheck-kattis
+     OR NOT EXISTS ${prefix}/laid-out/answer_validators/tablecheck/tablecheck-answer)
+    message(FATAL_ERROR "tablecheck-package as installed does not lay out the template: ${code} ${said}")
+  endif()
+  if(EXISTS ${prefix}/share/tablecheck/problem-package/output_validator/.gitignore)
+    message(FATAL_ERROR "the template is installed with the checkout's .gitignore")
+  endif()
+endif()
 message(STATUS "installed and ran: ${PROGRAMS}")
