@@ -243,14 +243,27 @@ def main():
             if any(name.startswith(expected) for name in made):
                 problems.append("2025-09: %s left in the 2025-09 layout" % expected)
         for expected in ("statement/problem.de.tex", "data/secret/test_group.yaml", "input_validators/size/run",
-                         "output_validator/README", "answer_validators/tablecheck/run"):
+                         "output_validator/README", "answer_validators/tablecheck/run", "answer_validators/format.py"):
             if expected not in made:
                 problems.append("2025-09: tablecheck-package dropped %s" % expected)
-        yaml = made.get("problem.yaml", (b"", False))[0].decode()
-        for line in ("problem_format_version: 2025-09", "  de: Hälften", "credits: The tablecheck authors",
-                     "  url: https://example.org/tablecheck", "ans_is_output: false", "  time_multiplier: 5"):
-            if line not in yaml.splitlines():
-                problems.append("2025-09: problem.yaml lacks %r:\n%s" % (line, yaml))
+        expected_lines = {
+            (judged[2][0], "problem.yaml"): ("problem_format_version: 2025-09", "name:", "  de: Hälften",
+                                             "  en: Halves",
+                                             "credits: The tablecheck authors", "  url: https://example.org/tablecheck",
+                                             "ans_is_output: false"),
+            (judged[2][0], "data/secret/test_group.yaml"): ("output_validator_args: [case_sensitive]",),
+            (judged[3][0], "data/secret/testdata.yaml"): ("output_validator_flags: case_sensitive",),
+            (judged[3][0], "problem.yaml"): ("name: Halves", "author: The tablecheck authors",
+                                             "source_url: https://example.org/tablecheck", "validation: custom"),
+            # A map of names, which the legacy problem.yaml does not take, gives its English one.
+            (judged[1][0], "problem.yaml"): ("name: Quarter Table", "validation: custom"),
+        }
+        for (package, name), lines in expected_lines.items():
+            with open(os.path.join(package, name), encoding="utf-8") as f:
+                text = f.read()
+            for line in lines:
+                if line not in text.splitlines():
+                    problems.append("%s: %s lacks %r:\n%s" % (package, name, line, text))
         for package, layout in judged:
             packages += 1
             problems += Judge(package, layout, scratch).judge(options.validator, options.answer_validator)
