@@ -57,6 +57,14 @@ void ReportToAnswerJudge(VerdictCode code, const ShortString& comment) {
   EndWith(kExitAnswerNotJudged, DescribeVerdict(code, comment));
 }
 
+constexpr char kHelp[] =
+    "usage: tablecheck-answer <input> [--constraints_file FILE] < answer\n"
+    "\n"
+    "An answer validator of the problem package format, as BAPCtools calls one. Exit code 42:\n"
+    "the answer holds the table that the input's size asks for, and only blanks after it. 43:\n"
+    "it does not, with the reason on standard error. 1: the answer cannot be judged (a fault of\n"
+    "the input, a flag or the host). --constraints_file FILE gets the table's size.\n";
+
 }  // namespace
 }  // namespace tablecheck
 
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
   using namespace tablecheck;
   int count = 0;
   char** words = StartProgram(argc, argv, &count, ReportToAnswerJudge);
+  AnswerHelpOrVersion(count, words, "tablecheck-answer", kHelp);
   if (count < 2) FailFrontEnd("usage: tablecheck-answer <input> < answer");
   NoteCheckedNames(words[1], nullptr, nullptr);
   for (int i = 2; i < count; ++i) {

@@ -42,6 +42,15 @@ void ReportToCms(VerdictCode code, const ShortString& comment) {
   platform::ExitProcess(kExitCmsJudged);
 }
 
+constexpr char kHelp[] =
+    "usage: tablecheck-cms <input> <correct_output> <contestant_output>\n"
+    "\n"
+    "The table check as a CMS checker (comparator). Standard output gets the outcome, 1.0 or 0.0;\n"
+    "standard error the contestant's text (translate:success or translate:wrong), then an\n"
+    "ADMIN_MESSAGE line that tells the administrators why. A failure of the check, the jury's or\n"
+    "the host's fault, exits 1 with its reason on standard error: an evaluation error in CMS.\n"
+    "Further arguments are ignored.\n";
+
 }  // namespace
 }  // namespace tablecheck
 
@@ -49,6 +58,7 @@ int main(int argc, char** argv) {
   using namespace tablecheck;
   int count = 0;
   char** words = StartProgram(argc, argv, &count, ReportToCms);
+  AnswerHelpOrVersion(count, words, "tablecheck-cms", kHelp);
   if (count < 4) FailFrontEnd("usage: tablecheck-cms <input> <correct_output> <contestant_output>");
   OpenCheckedFiles(words[1], words[3], words[2]);
   RunTableCheck();

@@ -7,6 +7,7 @@
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
 #include "checklib/startup.h"
+#include "checklib/version.h"
 
 namespace tablecheck {
 namespace {
@@ -259,6 +260,19 @@ std::string ConstraintLines() {
              value + " " + value + " -32768 32767\n";
   }
   return lines;
+}
+
+void AnswerHelpOrVersion(int count, char** words, const char* program, const char* help) {
+  if (count != 2) return;
+  std::string text;
+  if (std::strcmp(words[1], "--help") == 0) {
+    text = help;
+  } else if (std::strcmp(words[1], "--version") == 0) {
+    text = std::string(program) + " (tablecheck) " TABLECHECK_VERSION "\n";
+  } else {
+    return;
+  }
+  platform::ExitProcess(platform::WriteStandardOutput(text.data(), text.size()) ? 0 : 1);
 }
 
 void FailFrontEnd(const std::string& reason) {

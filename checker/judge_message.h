@@ -57,6 +57,12 @@ void NoteCheckedNames(const char* input, const char* output, const char* answer)
 // is a checked file or cannot be written.
 bool WriteJudgeFile(const std::string& name, const std::string& contents, std::string* problem);
 
+// Where the only argument is --help or --version: writes `help` (how the
+// judge calls the program, each line ended) or the program's name and
+// tablecheck's version to standard output and ends the run with 0, or with 1
+// where standard output cannot take it. Returns otherwise.
+void AnswerHelpOrVersion(int count, char** words, const char* program, const char* help);
+
 // Ends the run as a failure of the check for a reason of the front-end's own
 // (its command line, its feedback folder), given in English with every name
 // already shown by ShownName; never returns.

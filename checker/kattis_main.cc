@@ -56,6 +56,20 @@ void ReportToValidatorJudge(VerdictCode code, const ShortString& comment) {
   platform::ExitProcess(code == VerdictOk ? kExitValidatorAccepted : kExitValidatorRejected);
 }
 
+constexpr char kHelp[] =
+    "usage: tablecheck-kattis <input> <answer> <feedback_dir> [flags] < output\n"
+    "\n"
+    "The table check as an output validator of the problem package format (DOMjudge, Kattis,\n"
+    "problemtools, BAPCtools). The contestant's output comes on standard input.\n"
+    "\n"
+    "Exit code 42: accepted. 43: a wrong answer or a wrong output format. 1: a failure of the\n"
+    "check, the jury's or the host's fault, with its reason on standard error. judgemessage.txt in\n"
+    "the feedback folder says why, for the judges.\n"
+    "\n"
+    "Flags: case_sensitive (bytes are compared anyway), space_change_sensitive (the blanks are\n"
+    "compared too, byte for byte), --constraints_file FILE (the table's size, for bt constraints).\n"
+    "Any other flag is a failure of the check.\n";
+
 }  // namespace
 }  // namespace tablecheck
 
@@ -63,6 +77,7 @@ int main(int argc, char** argv) {
   using namespace tablecheck;
   int count = 0;
   char** words = StartProgram(argc, argv, &count, ReportToValidatorJudge);
+  AnswerHelpOrVersion(count, words, "tablecheck-kattis", kHelp);
   if (count < 4) {
     FailFrontEnd("usage: tablecheck-kattis <input> <answer> <feedback_dir> [flags] < output");
   }

@@ -648,9 +648,11 @@ class Faults(unittest.TestCase):
         if shutil.which("strace") is None:
             self.skipTest("no strace to count the opens")
         trace = os.path.join(self.dir, "trace")
+        # LeakSanitizer cannot run under ptrace; the opens are the same without it.
+        env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         done = subprocess.run(["strace", "-f", "-qq", "-o", trace, "-e", "trace=open,openat,openat2",
                                OPTIONS.checker, self.input, self.output, self.answer],
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60, env=env)
         self.assertEqual(done.returncode, 0, done.stderr)
         with open(trace) as f:
             opens = f.read()

@@ -377,6 +377,33 @@ class FrontEnds(unittest.TestCase):
         self.assertEqual((done.returncode, done.stdout), (1, b""))
         self.assertIn(b"usage: tablecheck-cms", done.stderr)
 
+    def test_every_face_answers_help_and_version(self):
+        for name, program in (("tablecheck-kattis", OPTIONS.kattis), ("tablecheck-cms", OPTIONS.cms),
+                              ("tablecheck-answer", OPTIONS.answer)):
+            with self.subTest(program=name):
+                run = lambda *args: subprocess.run(OPTIONS.wrap + [program, *args], stdin=subprocess.DEVNULL,
+                                                   capture_output=True, timeout=60, cwd=self.dir)
+                done = run("--help")
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                self.assertTrue(done.stdout.startswith(b"usage: %s <input> " % name.encode()), done.stdout)
+                self.assertTrue(done.stdout.endswith(b".\n"))
+                done = run("--version")
+                self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                 (0, b"%s (tablecheck) %s\n" % (name.encode(), OPTIONS.project_version.encode()), b""))
+                # Among other arguments, or as a file's name, neither is a request for help.
+                self.write("--help", b"1 1\n")
+                self.assertNotEqual(run("--help", "--version").returncode, 0)
+                # A standard output that takes nothing: the help is lost, and the exit code says so.
+                with open("/dev/full", "wb") as full:
+                    done = subprocess.run(OPTIONS.wrap + [program, "--help"], stdin=subprocess.DEVNULL,
+                                          stdout=full, stderr=subprocess.PIPE, timeout=60)
+                self.assertEqual(done.returncode, 1)
+        # The answer validator reads a file named --help as its input when asked to.
+        self.write("--help", b"1 1\n")
+        done = subprocess.run(OPTIONS.wrap + [OPTIONS.answer, "./--help"], input=b"7\n", capture_output=True,
+                              timeout=60, cwd=self.dir)
+        self.assertEqual(done.returncode, 42, done.stderr)
+
     def test_jury_and_host_faults_are_failures_of_the_check(self):
         ans = os.path.join(self.dir, "ans")
         inp = os.path.join(self.dir, "in")
@@ -455,6 +482,7 @@ def main():
     parser.add_argument("--kattis", required=True)
     parser.add_argument("--cms", required=True)
     parser.add_argument("--answer", required=True, help="tablecheck-answer")
+    parser.add_argument("--project-version", required=True, help="the version that --version shows")
     parser.add_argument("--sanitized", action="store_true", help="the binaries are sanitizer builds")
     parser.add_argument("--wrapper", default="", help="a command to run them under, such as qemu-aarch64")
     OPTIONS, rest = parser.parse_known_args()
