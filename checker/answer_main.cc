@@ -49,12 +49,12 @@ std::string constraints_file;
   platform::ExitProcess(exit_code);
 }
 
-void ReportToAnswerJudge(VerdictCode code, const ShortString& comment) {
-  const FaultKind kind = LastFault.kind;
-  const bool answer_at_fault = LastFault.stream == &AnswerStream &&
-                               (kind == FaultKind::kAnswerEnds || kind == FaultKind::kTokenTooLong);
-  if (answer_at_fault) EndWith(kExitAnswerRejected, DescribeFault(comment));
-  EndWith(kExitAnswerNotJudged, DescribeVerdict(code, comment));
+void ReportToAnswerJudge(const Verdict& verdict) {
+  const FaultKind kind = verdict.fault.kind;
+  const bool answer_at_fault = verdict.fault.stream == &AnswerStream &&
+                               (kind == FaultKind::kEndOfData || kind == FaultKind::kTooLong);
+  if (answer_at_fault) EndWith(kExitAnswerRejected, DescribeFault(verdict));
+  EndWith(kExitAnswerNotJudged, DescribeVerdict(verdict));
 }
 
 constexpr char kHelp[] =

@@ -19,8 +19,9 @@
 namespace tablecheck {
 namespace {
 
-void ReportToCms(VerdictCode code, const ShortString& comment) {
-  const std::string diagnosis = DescribeVerdict(code, comment);
+void ReportToCms(const Verdict& verdict) {
+  const VerdictCode code = verdict.code;
+  const std::string diagnosis = DescribeVerdict(verdict);
   if (code == VerdictFailure) {
     const std::string reason = "tablecheck-cms: " + diagnosis + "\n";
     platform::WriteStandardError(reason.data(), reason.size());

@@ -114,18 +114,13 @@ std::string FileNamed(const CheckStream* stream) {
 }
 
 // The cause of a wrong output format or a failure, in English, from the
-// fault that the checker noted.
-std::string Cause(const ShortString& comment) {
-  const FaultNote& fault = LastFault;
+// fault that made it.
+std::string Cause(const Verdict& verdict) {
+  const Fault& fault = verdict.fault;
   const CheckStream* stream = fault.stream;
   const bool output = stream == &OutputStream;
   switch (fault.kind) {
     case FaultKind::kCannotOpen:
-      if (stream == nullptr) {
-        std::string text = "the file ";
-        AppendShown(fault.token.data(), fault.token.size(), false, &text);
-        return text + " cannot be opened by the host";
-      }
       return FileNamed(stream) +
              " cannot be opened: the host refused it (no free file handle, no memory, an I/O "
              "error, or no such stream)";
@@ -133,7 +128,8 @@ std::string Cause(const ShortString& comment) {
       return FileNamed(stream) + " is what the checker itself writes (its standard output or error)";
     case FaultKind::kReadError:
       return FileNamed(stream) + " cannot be read (an I/O error)";
-    case FaultKind::kMissingOutput:
+    case FaultKind::kMissingFile:
+      if (!output) return FileNamed(stream) + " is missing";
       switch (stream->Kind) {
         case platform::FileKind::kSocket:
           return FileNamed(stream) + " is a socket, not a file to read";
@@ -144,32 +140,32 @@ std::string Cause(const ShortString& comment) {
         default:
           return "there is no " + StreamWords(*stream);
       }
-    case FaultKind::kAnswerAbsent:
-      return FileNamed(stream) + " is missing";
-    case FaultKind::kAnswerEnds:
-      return FileNamed(stream) + " ends at " + CurrentCell() + ", before the table does";
-    case FaultKind::kTokenTooLong:
+    case FaultKind::kEndOfData:
+      if (fault.expected == Expected::kToken) {
+        return FileNamed(stream) + " ends at " + CurrentCell() + ", before the table does";
+      }
+      return FileNamed(stream) + " ends where the table's size is expected";
+    case FaultKind::kTooLong:
       if (output) return "a token of more than 255 bytes at " + CurrentCell();
       return FileNamed(stream) + " holds a token of more than 255 bytes" +
              (InTable() ? " at " + CurrentCell() : std::string(" where the table's size stands"));
-    case FaultKind::kIntegerAtEnd:
-      return FileNamed(stream) + " ends where the table's size is expected";
-    case FaultKind::kNotAnInteger:
-      return FileNamed(stream) + " holds " + Quoted(fault.token) +
+    case FaultKind::kMalformed:
+      return FileNamed(stream) + " holds " + Quoted(fault.found) +
              " where an integer (the table's size) is expected";
-    case FaultKind::kIntegerTooBig:
+    case FaultKind::kOutOfRange:
       return FileNamed(stream) + " gives a table size outside -32768 to 32767";
     case FaultKind::kTrailingData:
       if (!InTable()) return "more than the table in the output, which is empty";
       return "more than the table in the output, after " + CurrentCell();
-    case FaultKind::kBlanksDiffer:
+    case FaultKind::kTask:
+      if (fault.task_fault == kBlanksDifferAfterTable) {
+        return "the blanks after the table are not the answer's, byte for byte";
+      }
       return "the blanks before " + CurrentCell() + " are not the answer's, byte for byte";
-    case FaultKind::kBlanksDifferAfterTable:
-      return "the blanks after the table are not the answer's, byte for byte";
     default:
       if (!front_end_reason.empty()) return front_end_reason;
       std::string text;
-      AppendShown(comment.data(), comment.size(), false, &text);
+      AppendShown(verdict.comment.data(), verdict.comment.size(), false, &text);
       return text;
   }
 }
@@ -201,10 +197,10 @@ std::string ShownName(const char* name) {
   return shown;
 }
 
-std::string DescribeFault(const ShortString& comment) { return Cause(comment); }
+std::string DescribeFault(const Verdict& verdict) { return Cause(verdict); }
 
-std::string DescribeVerdict(VerdictCode code, const ShortString& comment) {
-  switch (code) {
+std::string DescribeVerdict(const Verdict& verdict) {
+  switch (verdict.code) {
     case VerdictOk:
       return "accepted";
     case VerdictWrongAnswer: {
@@ -220,9 +216,9 @@ std::string DescribeVerdict(VerdictCode code, const ShortString& comment) {
              ", the output " + Quoted(*position.output);
     }
     case VerdictWrongFormat:
-      return "wrong output format: " + Cause(comment);
+      return "wrong output format: " + Cause(verdict);
     default:
-      return "failure of the check: " + Cause(comment);
+      return "failure of the check: " + Cause(verdict);
   }
 }
 
@@ -277,7 +273,6 @@ void AnswerHelpOrVersion(int count, char** words, const char* program, const cha
 
 void FailFrontEnd(const std::string& reason) {
   front_end_reason = reason;
-  NoteFault(FaultKind::kNone);
   FinishCheck(VerdictFailure, ShortString());
 }
 

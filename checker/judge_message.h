@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "checklib/fault.h"
 #include "checklib/short_string.h"
-#include "checklib/verdict.h"
 
 namespace tablecheck {
 
@@ -29,13 +29,13 @@ std::string ShownName(const char* name);
 // "accepted"; for a wrong answer the cell that differs, with the answer token
 // (as the rule extends it, where it does) and the output token, or the cell
 // where the output ended; for a wrong output format or a failure of the
-// check, its cause, from the fault that the checker noted, with the file at
+// check, its cause, from the fault that made it, with the file at
 // fault, or the front-end's own reason (see FailFrontEnd).
-std::string DescribeVerdict(VerdictCode code, const ShortString& comment);
+std::string DescribeVerdict(const Verdict& verdict);
 
 // The cause alone of a wrong output format or a failure, as DescribeVerdict
 // gives it after its "wrong output format: " or "failure of the check: ".
-std::string DescribeFault(const ShortString& comment);
+std::string DescribeFault(const Verdict& verdict);
 
 // The lines of a constraints file, as BAPCtools' `bt constraints` reads the
 // file that it names with --constraints_file: for each bound that the table

@@ -34,8 +34,9 @@ std::string feedback_folder;
 // it does not ask.
 std::string constraints_file;
 
-void ReportToValidatorJudge(VerdictCode code, const ShortString& comment) {
-  std::string message = DescribeVerdict(code, comment) + "\n";
+void ReportToValidatorJudge(const Verdict& verdict) {
+  VerdictCode code = verdict.code;
+  std::string message = DescribeVerdict(verdict) + "\n";
   std::string problem;
   if (!constraints_file.empty() &&
       !WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {

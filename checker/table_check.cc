@@ -10,7 +10,6 @@
 #include "checklib/report.h"
 #include "checklib/short_string.h"
 #include "checklib/simd.h"
-#include "checklib/texts.h"
 #include "checklib/tokens.h"
 
 namespace tablecheck {
@@ -97,10 +96,9 @@ inline bool TokensAgree(const ShortString& answer, const ShortString& output) {
 // An answer file that holds no token for a cell cannot judge it: that is the
 // jury's fault, whatever the output holds.
 [[noreturn]] void AnswerRanOut() {
-  NoteFault(AnswerStream.Refused ? FaultKind::kAnswerAbsent : FaultKind::kAnswerEnds, &AnswerStream);
-  StreamFail(
-      AnswerStream, VerdictFailure,
-      AnswerStream.Refused ? ShortString(texts::kAbsentFile) : ShortString(texts::kUnexpectedEnd));
+  StreamFail(AnswerStream, VerdictFailure,
+             AnswerStream.Refused ? FaultOf(FaultKind::kMissingFile)
+                                  : FaultOf(FaultKind::kEndOfData, Expected::kToken));
 }
 
 // Reads the answer's token for the current cell into `token`; an answer that
@@ -170,9 +168,9 @@ void CompareBlankRuns(bool after_table) {
   SkipChars(AnswerStream, BlankChars);
   if (!after_table && AtEnd(AnswerStream)) AnswerRanOut();
   RequireOutputFile(OutputStream);
-  NoteFault(after_table ? FaultKind::kBlanksDifferAfterTable : FaultKind::kBlanksDiffer,
-            &OutputStream);
-  FinishCheck(VerdictWrongFormat, ShortString());
+  Fault fault = FaultOf(FaultKind::kTask);
+  fault.task_fault = after_table ? kBlanksDifferAfterTable : kBlanksDiffer;
+  StreamFail(OutputStream, VerdictWrongFormat, fault);
 }
 
 // One cell with its blanks compared: the general path, token by token.

@@ -4,6 +4,8 @@
 #ifndef TABLECHECK_CHECKER_TABLE_CHECK_H_
 #define TABLECHECK_CHECKER_TABLE_CHECK_H_
 
+#include <cstdint>
+
 #include "checklib/short_string.h"
 
 namespace tablecheck {
@@ -26,6 +28,13 @@ namespace tablecheck {
 // (after the table, up to the answer's next token or its end); a run that
 // differs is a wrong output format. Off by default.
 void CompareBlanks(bool compared);
+
+// The table's own faults (FaultKind::kTask), both wrong output formats of
+// blanks compared byte for byte (CompareBlanks).
+enum TableFault : std::uint8_t {
+  kBlanksDiffer = 1,            // the blanks before the current cell are not the answer's
+  kBlanksDifferAfterTable = 2,  // the blanks after the table are not the answer's
+};
 
 // Reads the number of rows and columns from InputStream, then one token of
 // AnswerStream for each cell, and returns when the answer holds them all. An

@@ -91,8 +91,7 @@ void AdvanceFromNewBlock(CheckStream& stream) {
       SetCurrent(stream, true);
       return;
     case Fetch::kError:
-      NoteFault(FaultKind::kReadError, &stream);
-      StreamFail(stream, VerdictFailure, texts::kReadError);
+      StreamFail(stream, VerdictFailure, FaultOf(FaultKind::kReadError));
   }
 }
 
@@ -190,8 +189,9 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   }
   // A host that cannot open an existing file says nothing about the file.
   if (refusal == platform::Refusal::kHostFault) {
-    NoteFault(own_write ? FaultKind::kOwnWrite : FaultKind::kCannotOpen, &stream);
-    FinishCheck(VerdictFailure, ShortString(texts::kCannotOpen) + stream.FileName.shown());
+    Fault fault = FaultOf(own_write ? FaultKind::kOwnWrite : FaultKind::kCannotOpen);
+    fault.stream = &stream;
+    FinishCheck(VerdictFailure, fault);
   }
   stream.Opened = false;
   stream.Refused = true;
@@ -204,8 +204,9 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
   SequentialFile& file = stream.TextFile;
   file.handle = platform::StandardInput();
   if (file.handle == platform::kNoFile) {
-    NoteFault(FaultKind::kCannotOpen, &stream);
-    FinishCheck(VerdictFailure, ShortString(texts::kCannotOpen) + stream.FileName.shown());
+    Fault fault = FaultOf(FaultKind::kCannotOpen);
+    fault.stream = &stream;
+    FinishCheck(VerdictFailure, fault);
   }
   stream.Opened = true;
   stream.Refused = false;
@@ -216,9 +217,7 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
 
 void RequireOutputFile(CheckStream& stream) {
   if (stream.Role == RoleOutput && stream.Refused) {
-    NoteFault(FaultKind::kMissingOutput, &stream);
-    StreamFail(stream, VerdictWrongFormat,
-               ShortString(texts::kMissingFile) + stream.FileName.shown());
+    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kMissingFile));
   }
 }
 
@@ -231,6 +230,11 @@ void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& messag
   if (stream.Role == RoleOutput) FinishCheck(code, message);
   FinishCheck(VerdictFailure,
               message + ShortString(" (", 2) + stream.FileName.shown() + ShortString(")", 1));
+}
+
+void StreamFail(CheckStream& stream, VerdictCode code, Fault fault) {
+  fault.stream = &stream;
+  FinishCheck(stream.Role == RoleOutput ? code : VerdictFailure, fault);
 }
 
 namespace stream_internal {

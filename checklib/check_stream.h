@@ -21,6 +21,7 @@
 
 #include "checklib/block_place.h"
 #include "checklib/char_set.h"
+#include "checklib/fault.h"
 #include "checklib/named_file.h"
 #include "checklib/platform/platform.h"
 #include "checklib/short_string.h"
@@ -107,6 +108,19 @@ void CloseStream(CheckStream& stream);
 // as a failure naming the file for an input or answer stream.
 [[noreturn]] void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& message);
 
+// The same for a fault found in `stream`: `fault` with `stream` as the file
+// at fault goes to the final report, as `code` for an output stream and as a
+// failure for an input or answer stream.
+[[noreturn]] void StreamFail(CheckStream& stream, VerdictCode code, Fault fault);
+
+// A fault of `kind`, where a reader was after `expected`.
+inline Fault FaultOf(FaultKind kind, Expected expected = Expected::kNothing) {
+  Fault fault;
+  fault.kind = kind;
+  fault.expected = expected;
+  return fault;
+}
+
 // CurrentChar := EndMarker when `at_end`, a blank otherwise.
 inline void SetCurrent(CheckStream& stream, bool at_end) {
   stream.CurrentChar = at_end ? EndMarker : ' ';
@@ -116,7 +130,7 @@ inline bool AtEnd(const CheckStream& stream) { return stream.CurrentChar == EndM
 
 // CurrentChar; at the end the run ends with "Чтение после конца файла".
 inline unsigned char PeekChar(CheckStream& stream) {
-  if (AtEnd(stream)) StreamFail(stream, VerdictFailure, texts::kReadPastEnd);
+  if (AtEnd(stream)) StreamFail(stream, VerdictFailure, FaultOf(FaultKind::kReadPastEnd));
   return stream.CurrentChar;
 }
 

@@ -10,7 +10,6 @@
 namespace tablecheck {
 
 NamedFile ResultFileName;
-FaultNote LastFault;
 
 namespace {
 
@@ -113,24 +112,83 @@ bool NamesACheckedFile(const char* name) {
   return false;
 }
 
-void FinishCheck(VerdictCode code, ShortString comment) {
+ShortString CommentOf(const Fault& fault) {
+  const CheckStream* stream = fault.stream;
+  const bool integer = fault.expected == Expected::kInteger || fault.expected == Expected::kInt16;
+  ShortString text;
+  switch (fault.kind) {
+    case FaultKind::kNone:
+    case FaultKind::kTask:
+      return text;
+    case FaultKind::kUsage:
+      return ShortString(texts::kUsageIntro) + ShortString("\r\n", 2) + fault.found +
+             texts::kUsageArguments;
+    case FaultKind::kCannotOpen:
+    case FaultKind::kOwnWrite:
+      // The name follows the text itself, as the host's fault it is.
+      return ShortString(texts::kCannotOpen) + stream->FileName.shown();
+    case FaultKind::kReadError:
+      text = texts::kReadError;
+      break;
+    case FaultKind::kMissingFile:
+      if (stream->Role == RoleOutput) return ShortString(texts::kMissingFile) + stream->FileName.shown();
+      text = texts::kAbsentFile;
+      break;
+    case FaultKind::kEndOfData:
+      text = integer ? ShortString(texts::kIntegerExpectedAtEnd) : ShortString(texts::kUnexpectedEnd);
+      break;
+    case FaultKind::kMalformed:
+      text = ShortString(texts::kInsteadOf) + fault.found + texts::kIntegerExpected;
+      break;
+    case FaultKind::kOutOfRange:
+      text = texts::kIntegerTooBig;
+      break;
+    case FaultKind::kTooLong:
+      text = texts::kTokenTooLong;
+      break;
+    case FaultKind::kReadPastEnd:
+      text = texts::kReadPastEnd;
+      break;
+    case FaultKind::kTrailingData:
+      text = texts::kTrailingData;
+      break;
+    case FaultKind::kCannotWriteResult:
+      return ShortString(texts::kCannotWriteResult) + fault.found;
+    case FaultKind::kInvalidCode:
+      return texts::kInvalidCode;
+  }
+  // A fault of a jury's file is a failure, whose comment names the file.
+  if (stream != nullptr && stream->Role != RoleOutput) {
+    text = text + ShortString(" (", 2) + stream->FileName.shown() + ShortString(")", 1);
+  }
+  return text;
+}
+
+namespace {
+
+[[noreturn]] void Report(Verdict verdict) {
   if (installed_reporter != nullptr) {
     // The same settling as below, without the console's texts and colours.
+    const VerdictCode code = verdict.code;
     if (code == VerdictOk && !OnlyBlanksLeft(OutputStream)) {
-      code = VerdictWrongFormat;
-      comment = texts::kTrailingData;
-      NoteFault(FaultKind::kTrailingData, &OutputStream);
+      verdict.code = VerdictWrongFormat;
+      verdict.fault = Fault{};
+      verdict.fault.kind = FaultKind::kTrailingData;
+      verdict.fault.stream = &OutputStream;
+      verdict.comment = texts::kTrailingData;
     } else if (code != VerdictOk && code != VerdictWrongAnswer && code != VerdictWrongFormat &&
                code != VerdictFailure) {
-      code = VerdictFailure;
-      comment = texts::kInvalidCode;
-      NoteFault(FaultKind::kInvalidCode);
+      verdict.code = VerdictFailure;
+      verdict.fault = Fault{};
+      verdict.fault.kind = FaultKind::kInvalidCode;
+      verdict.comment = texts::kInvalidCode;
     }
-    installed_reporter(code, comment);
+    installed_reporter(verdict);
     platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
   }
 
-  VerdictReport report{code, comment, ShortString()};
+  const VerdictCode code = verdict.code;
+  VerdictReport report{code, verdict.comment, ShortString()};
 
   switch (code) {
     case VerdictOk:
@@ -178,6 +236,14 @@ void FinishCheck(VerdictCode code, ShortString comment) {
   CloseStream(AnswerStream);
   platform::ExitProcess(ResultFileName.empty() ? static_cast<std::uint8_t>(report.code)
                                                : static_cast<int>(kExitResultWritten));
+}
+
+}  // namespace
+
+void FinishCheck(VerdictCode code, ShortString comment) { Report(Verdict{code, Fault{}, comment}); }
+
+void FinishCheck(VerdictCode code, const Fault& fault) {
+  Report(Verdict{code, fault, CommentOf(fault)});
 }
 
 }  // namespace tablecheck

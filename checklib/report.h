@@ -10,8 +10,7 @@
 #ifndef TABLECHECK_CHECKLIB_REPORT_H_
 #define TABLECHECK_CHECKLIB_REPORT_H_
 
-#include <cstdint>
-
+#include "checklib/fault.h"
 #include "checklib/named_file.h"
 #include "checklib/short_string.h"
 #include "checklib/verdict.h"
@@ -27,6 +26,18 @@ extern NamedFile ResultFileName;
 // in the output file ends the run as a failure from that inner call.
 [[noreturn]] void FinishCheck(VerdictCode code, ShortString comment);
 
+// The same for a verdict that `fault` made, where it was found: the console
+// and the result file show CommentOf(fault), a face of another judge gets the
+// fault itself. `fault.stream` must be set where a stream is at fault (as
+// StreamFail does).
+[[noreturn]] void FinishCheck(VerdictCode code, const Fault& fault);
+
+// The comment that the console and the result file show for `fault`, in code
+// page 866: the text of what happened, then for a fault of a jury's file its
+// name in parentheses. Empty for kNone and kTask, whose comment is the
+// checker's own.
+ShortString CommentOf(const Fault& fault);
+
 struct CheckStream;
 
 // Whether writing a file of this name would write over one of the checked
@@ -35,47 +46,12 @@ struct CheckStream;
 // judge's message of such a name is refused before anything is written.
 bool NamesACheckedFile(const char* name);
 
-// What the last fault was in the checker's own terms, not in its texts, for
-// front-ends that explain a verdict in another language: noted where each
-// fault is found, just before it is reported. `stream` is the file at fault,
-// or null where none is (a fault of the command line or of the result file);
-// `token` the token that a number was expected in.
-enum class FaultKind : std::uint8_t {
-  kNone,
-  kCannotOpen,        // the host refused to open a file
-  kOwnWrite,          // a jury's file is what the checker itself writes
-  kReadError,         // a read failed
-  kMissingOutput,     // the contestant's output file does not exist
-  kAnswerAbsent,      // the answer file does not exist and a cell needs it
-  kAnswerEnds,        // the answer file ends before the table does
-  kTokenTooLong,      // a token of more than 255 bytes
-  kIntegerAtEnd,      // the file ends where an integer is expected
-  kNotAnInteger,      // `token` stands where an integer is expected
-  kIntegerTooBig,     // an integer outside the 16-bit range
-  kTrailingData,      // more than blanks after the table in the output
-  kBlanksDiffer,      // the blanks before a cell are not the answer's
-  kBlanksDifferAfterTable,  // the blanks after the table are not the answer's
-  kCannotWriteResult, // the result file or judge message cannot be written
-  kUsage,             // the command line is not the program's
-  kInvalidCode,       // a verdict code that means nothing
-};
-struct FaultNote {
-  FaultKind kind = FaultKind::kNone;
-  const CheckStream* stream = nullptr;
-  ShortString token;
-};
-extern FaultNote LastFault;
-
-inline void NoteFault(FaultKind kind, const CheckStream* stream = nullptr,
-                      const ShortString& token = ShortString()) {
-  LastFault = FaultNote{kind, stream, token};
-}
-
-// A judge's own way of reporting. It is given the settled verdict, one of
-// VerdictOk, VerdictWrongAnswer, VerdictWrongFormat and VerdictFailure (data
-// left after an accepted table already made a wrong output format, codes 3
-// and 4 a failure), with its comment, and must end the process.
-using VerdictReporter = void (*)(VerdictCode code, const ShortString& comment);
+// A judge's own way of reporting. It is given the settled verdict, whose code
+// is one of VerdictOk, VerdictWrongAnswer, VerdictWrongFormat and
+// VerdictFailure (data left after an accepted table already made a wrong
+// output format, codes 3 and 4 a failure), with the fault that made it and
+// its comment, and must end the process.
+using VerdictReporter = void (*)(const Verdict& verdict);
 
 // Makes FinishCheck hand every verdict to `reporter` instead of reporting it
 // on the console or in the result file. For the front-ends of other judges;

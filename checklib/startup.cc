@@ -19,10 +19,9 @@ ShortString ProgramName(const char* path) {
 }
 
 [[noreturn]] void ReportUsage(const char* program_path) {
-  const ShortString usage_line = ProgramName(program_path) + texts::kUsageArguments;
-  NoteFault(FaultKind::kUsage);
-  FinishCheck(VerdictFailure,
-              ShortString(texts::kUsageIntro) + ShortString("\r\n", 2) + usage_line);
+  Fault fault = FaultOf(FaultKind::kUsage);
+  fault.found = ProgramName(program_path);
+  FinishCheck(VerdictFailure, fault);
 }
 
 }  // namespace
@@ -36,8 +35,7 @@ void StartChecker(int argc, char** argv) {
     // An empty name asks for a result file and names none: the judge would
     // read the silence of the console mode's success as a verdict.
     if (argv[4][0] == '\0') {
-      NoteFault(FaultKind::kCannotWriteResult);
-      FinishCheck(VerdictFailure, ShortString(texts::kCannotWriteResult));
+      FinishCheck(VerdictFailure, FaultOf(FaultKind::kCannotWriteResult));
     }
     ResultFileName = NamedFile(argv[4]);
   }

@@ -1,5 +1,7 @@
 #include "checklib/tokens.h"
 
+#include <string>
+
 #include "checklib/report.h"
 #include "checklib/texts.h"
 
@@ -24,8 +26,7 @@ void CheckTokenEdges(CheckStream& stream, const CharSet& after, size_t size) {
   }
   // The 256th character is still current: the token does not end here.
   if (!AtEnd(stream) && !after.Contains(stream.CurrentChar)) {
-    NoteFault(FaultKind::kTokenTooLong, &stream);
-    StreamFail(stream, VerdictWrongFormat, texts::kTokenTooLong);
+    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kTooLong, Expected::kToken));
   }
 }
 
@@ -82,15 +83,14 @@ std::int32_t ReadInt32(CheckStream& stream) {
   SkipChars(stream, BlankChars);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
-    NoteFault(FaultKind::kIntegerAtEnd, &stream);
-    StreamFail(stream, VerdictWrongFormat, texts::kIntegerExpectedAtEnd);
+    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kEndOfData, Expected::kInteger));
   }
   const ShortString token = ReadToken(stream, CharSet(), BlankChars);
   std::int32_t value = 0;
   if (!ParseInt32(token, &value)) {
-    NoteFault(FaultKind::kNotAnInteger, &stream, token);
-    StreamFail(stream, VerdictWrongFormat,
-               ShortString(texts::kInsteadOf) + token + texts::kIntegerExpected);
+    Fault fault = FaultOf(FaultKind::kMalformed, Expected::kInteger);
+    fault.found = token;
+    StreamFail(stream, VerdictWrongFormat, fault);
   }
   return value;
 }
@@ -98,8 +98,11 @@ std::int32_t ReadInt32(CheckStream& stream) {
 std::int16_t ReadInt16(CheckStream& stream) {
   const std::int32_t value = ReadInt32(stream);
   if (value < -32768 || value > 32767) {
-    NoteFault(FaultKind::kIntegerTooBig, &stream);
-    StreamFail(stream, VerdictWrongFormat, texts::kIntegerTooBig);
+    Fault fault = FaultOf(FaultKind::kOutOfRange, Expected::kInt16);
+    fault.found = ShortString::FromCString(std::to_string(value).c_str());
+    fault.low = -32768;
+    fault.high = 32767;
+    StreamFail(stream, VerdictWrongFormat, fault);
   }
   return static_cast<std::int16_t>(value);
 }

@@ -1,0 +1,69 @@
+// One fault, one value: what went wrong where a fault is found, carried as it
+// is into the final report, which each face renders in its own words (the
+// console and the result file in their code page 866 texts, the other
+// judges' faces in English). A fault names the stream at fault and what was
+// read there, never a text: the words are the face's.
+
+#ifndef TABLECHECK_CHECKLIB_FAULT_H_
+#define TABLECHECK_CHECKLIB_FAULT_H_
+
+#include <cstdint>
+
+#include "checklib/short_string.h"
+#include "checklib/verdict.h"
+
+namespace tablecheck {
+
+struct CheckStream;
+
+enum class FaultKind : std::uint8_t {
+  kNone,               // no fault: a verdict of the checker's own
+  kUsage,              // the command line is not the program's; `found` is the program's name
+  kCannotOpen,         // the host refused to open the stream's file
+  kOwnWrite,           // a jury's file is what the checker itself writes
+  kReadError,          // a read of the stream failed
+  kMissingFile,        // the file does not exist (an output: or is no file to read, see its Kind)
+  kEndOfData,          // the stream ends where `expected` is expected
+  kMalformed,          // `found` stands where `expected` is expected
+  kOutOfRange,         // `found` is `expected` but outside `low` to `high`
+  kTooLong,            // a token of more than 255 bytes
+  kReadPastEnd,        // a character was asked for after the end
+  kTrailingData,       // more than blanks after an output that was accepted
+  kCannotWriteResult,  // the result file cannot be written
+  kInvalidCode,        // a verdict code that means nothing
+  kTask,               // a fault of the task's own, `task_fault` says which
+};
+
+// What a reader was after where it met a fault.
+enum class Expected : std::uint8_t {
+  kNothing,
+  kToken,    // a token of any bytes (ReadToken)
+  kInteger,  // a 32-bit integer (ReadInt32)
+  kInt16,    // a 16-bit integer (ReadInt16)
+};
+
+struct Fault {
+  FaultKind kind = FaultKind::kNone;
+  Expected expected = Expected::kNothing;
+  // A fault of the task's own, numbered by the task, which alone explains it.
+  std::uint8_t task_fault = 0;
+  // The stream at fault, one of the three; null where none is (the command
+  // line, the result file).
+  const CheckStream* stream = nullptr;
+  ShortString found;  // what stood where `expected` was expected
+  std::int64_t low = 0;
+  std::int64_t high = 0;
+};
+
+// A settled verdict, as the final report hands it to a face: its code, the
+// fault that made it (kNone for a verdict of the checker's own) and, for such
+// a verdict, the comment in code page 866 that the checker gave it.
+struct Verdict {
+  VerdictCode code = VerdictOk;
+  Fault fault;
+  ShortString comment;
+};
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_FAULT_H_
