@@ -11,19 +11,9 @@
 
 #include "checklib/fault.h"
 #include "checklib/short_string.h"
+#include "checklib/shown_text.h"
 
 namespace tablecheck {
-
-// Appends `size` bytes of a token or a name to `out`. A sequence that is valid
-// UTF-8 and printable stays as it is; every other byte becomes \xHH: the
-// controls, invalid and overlong sequences, U+007F to U+00BF (which CMS
-// refuses in a message), the line and paragraph separators and the marks
-// that reorder text. A backslash is doubled, and a double quote escaped when
-// `quoted`. So the result is one line with no control character.
-void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out);
-
-// A file name of any length, shown as AppendShown shows it.
-std::string ShownName(const char* name);
 
 // The explanation of a verdict as FinishCheck settled it, without a line end:
 // "accepted"; for a wrong answer the cell that differs, with the answer token

@@ -25,8 +25,8 @@ enum class FaultKind : std::uint8_t {
   kMissingFile,        // the file does not exist (an output: or is no file to read, see its Kind)
   kEndOfData,          // the stream ends where `expected` is expected
   kMalformed,          // `found` stands where `expected` is expected
-  kOutOfRange,         // `found` is `expected` but outside `low` to `high`
-  kTooLong,            // a token of more than 255 bytes
+  kOutOfRange,         // `found` is `expected` but outside `low` to `high` (a real: double's range)
+  kTooLong,            // a token of more than 255 bytes, or a word or line longer than `high`
   kReadPastEnd,        // a character was asked for after the end
   kTrailingData,       // more than blanks after an output that was accepted
   kCannotWriteResult,  // the result file cannot be written
@@ -40,6 +40,10 @@ enum class Expected : std::uint8_t {
   kToken,    // a token of any bytes (ReadToken)
   kInteger,  // a 32-bit integer (ReadInt32)
   kInt16,    // a 16-bit integer (ReadInt16)
+  kWord,     // a word: blank-separated bytes (ReadWord)
+  kLine,     // a line (ReadLine)
+  kInt64,    // a decimal 64-bit integer (ReadInt64, ReadInt)
+  kReal,     // a real number (ReadReal)
 };
 
 struct Fault {
@@ -51,6 +55,7 @@ struct Fault {
   // line, the result file).
   const CheckStream* stream = nullptr;
   ShortString found;  // what stood where `expected` was expected
+  ShortString name;   // what the value is to the task (`n`, `vertex 3`); may be empty
   std::int64_t low = 0;
   std::int64_t high = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
@@ -112,9 +113,25 @@ bool NamesACheckedFile(const char* name) {
   return false;
 }
 
+namespace {
+
+ShortString Quote(const ShortString& text) {
+  return ShortString("\"", 1) + text + ShortString("\"", 1);
+}
+
+// For the values that no text of the checker's own speaks of: ASCII words
+// around the bytes that stood there, shown on the console as every byte of a
+// file is.
+ShortString NamedValue(const Fault& fault) {
+  return fault.name.empty() ? fault.found : fault.name + Literal(" = ") + fault.found;
+}
+
+}  // namespace
+
 ShortString CommentOf(const Fault& fault) {
   const CheckStream* stream = fault.stream;
-  const bool integer = fault.expected == Expected::kInteger || fault.expected == Expected::kInt16;
+  const bool integer = fault.expected == Expected::kInteger || fault.expected == Expected::kInt16 ||
+                       fault.expected == Expected::kInt64;
   ShortString text;
   switch (fault.kind) {
     case FaultKind::kNone:
@@ -138,10 +155,22 @@ ShortString CommentOf(const Fault& fault) {
       text = integer ? ShortString(texts::kIntegerExpectedAtEnd) : ShortString(texts::kUnexpectedEnd);
       break;
     case FaultKind::kMalformed:
-      text = ShortString(texts::kInsteadOf) + fault.found + texts::kIntegerExpected;
+      if (integer) {
+        text = ShortString(texts::kInsteadOf) + fault.found + texts::kIntegerExpected;
+      } else {
+        text = Literal("a real number expected, not ") + Quote(fault.found);
+      }
       break;
     case FaultKind::kOutOfRange:
-      text = texts::kIntegerTooBig;
+      if (fault.expected == Expected::kInt16) {
+        text = texts::kIntegerTooBig;
+      } else if (fault.expected == Expected::kReal) {
+        text = Quote(fault.found) + Literal(" is beyond a double's range");
+      } else {
+        text = NamedValue(fault) + Literal(" is outside ") +
+               Literal(std::to_string(fault.low).c_str()) + Literal(" to ") +
+               Literal(std::to_string(fault.high).c_str());
+      }
       break;
     case FaultKind::kTooLong:
       text = texts::kTokenTooLong;
@@ -150,7 +179,9 @@ ShortString CommentOf(const Fault& fault) {
       text = texts::kReadPastEnd;
       break;
     case FaultKind::kTrailingData:
-      text = texts::kTrailingData;
+      text = stream == nullptr || stream->Role == RoleOutput
+                 ? ShortString(texts::kTrailingData)
+                 : Literal("more than blanks after the data");
       break;
     case FaultKind::kCannotWriteResult:
       return ShortString(texts::kCannotWriteResult) + fault.found;

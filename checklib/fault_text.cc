@@ -1,0 +1,125 @@
+#include "checklib/fault_text.h"
+
+#include <cstring>
+
+#include "checklib/shown_text.h"
+#include "checklib/startup.h"
+
+namespace tablecheck {
+
+std::string StreamWords(const CheckStream& stream) {
+  if (std::strcmp(stream.FileName.path(), kStandardInput) == 0) {
+    return stream.Role == RoleAnswer ? "answer" : "output";
+  }
+  const std::string name = ShownName(stream.FileName.path());
+  switch (stream.Role) {
+    case RoleInput:
+      return "input file " + name;
+    case RoleAnswer:
+      return "answer file " + name;
+    default:
+      return "output file " + name;
+  }
+}
+
+std::string FileNamed(const CheckStream* stream) {
+  return stream == nullptr ? std::string("a file") : "the " + StreamWords(*stream);
+}
+
+std::string QuotedText(const ShortString& text) {
+  std::string quoted = "\"";
+  AppendShown(text.data(), text.size(), true, &quoted);
+  return quoted + "\"";
+}
+
+std::string ExpectedWords(const Fault& fault) {
+  std::string words;
+  switch (fault.expected) {
+    case Expected::kNothing:
+      words = "data";
+      break;
+    case Expected::kToken:
+      words = "a token";
+      break;
+    case Expected::kWord:
+      words = "a word";
+      break;
+    case Expected::kLine:
+      words = "a line";
+      break;
+    case Expected::kInteger:
+    case Expected::kInt64:
+      words = "an integer";
+      break;
+    case Expected::kInt16:
+      words = "an integer from -32768 to 32767";
+      break;
+    case Expected::kReal:
+      words = "a real number";
+      break;
+  }
+  if (!fault.name.empty()) {
+    words += " (";
+    AppendShown(fault.name.data(), fault.name.size(), false, &words);
+    words += ")";
+  }
+  return words;
+}
+
+std::string DescribeFaultInEnglish(const Fault& fault) {
+  const CheckStream* stream = fault.stream;
+  const std::string file = FileNamed(stream);
+  switch (fault.kind) {
+    case FaultKind::kNone:
+    case FaultKind::kTask:
+      return std::string();
+    case FaultKind::kUsage:
+      return "the command line is not one that " + QuotedText(fault.found) + " takes";
+    case FaultKind::kCannotOpen:
+      return file +
+             " cannot be opened: the host refused it (no free file handle, no memory, an I/O "
+             "error, or no such stream)";
+    case FaultKind::kOwnWrite:
+      return file + " is what the checker itself writes (its standard output or error)";
+    case FaultKind::kReadError:
+      return file + " cannot be read (an I/O error)";
+    case FaultKind::kMissingFile:
+      if (stream == nullptr || stream->Role != RoleOutput) return file + " is missing";
+      switch (stream->Kind) {
+        case platform::FileKind::kSocket:
+          return file + " is a socket, not a file to read";
+        case platform::FileKind::kDevice:
+          return file + " is a device, not a file to read";
+        case platform::FileKind::kSystemFile:
+          return file + " is a file that the system makes up (/proc, /sys), not one to read";
+        default:
+          return "there is no " + StreamWords(*stream);
+      }
+    case FaultKind::kEndOfData:
+      return file + " ends where " + ExpectedWords(fault) + " is expected";
+    case FaultKind::kMalformed:
+      return file + " holds " + QuotedText(fault.found) + " where " + ExpectedWords(fault) +
+             " is expected";
+    case FaultKind::kOutOfRange:
+      if (fault.expected == Expected::kReal) {
+        return file + " holds " + QuotedText(fault.found) + ", a real number beyond a double's range";
+      }
+      return file + " holds " + QuotedText(fault.found) + " where " + ExpectedWords(fault) +
+             " from " + std::to_string(fault.low) + " to " + std::to_string(fault.high) +
+             " is expected";
+    case FaultKind::kTooLong:
+      return file + " holds " + ExpectedWords(fault) + " of more than " +
+             std::to_string(fault.high == 0 ? 255 : fault.high) + " bytes";
+    case FaultKind::kReadPastEnd:
+      return file + " was read past its end (a fault of the checker)";
+    case FaultKind::kTrailingData:
+      return file + " holds more than blanks after its data";
+    case FaultKind::kCannotWriteResult:
+      return "the result file " + QuotedText(fault.found) + " cannot be written";
+    case FaultKind::kInvalidCode:
+      return "the checker gave a verdict code that means nothing";
+  }
+  return std::string();
+}
+
+}  // namespace tablecheck

@@ -1,0 +1,82 @@
+#include "checklib/shown_text.h"
+
+#include <cstring>
+
+namespace tablecheck {
+
+size_t DecodeUtf8(const unsigned char* bytes, size_t size, unsigned* code_point) {
+  const unsigned lead = bytes[0];
+  size_t length;
+  unsigned value, least;
+  if (lead < 0x80) {
+    *code_point = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (length > size) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((bytes[k] & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (bytes[k] & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *code_point = value;
+  return length;
+}
+
+bool ShowsAsItIs(unsigned code_point) {
+  if (code_point < 0x20 || (code_point >= 0x7F && code_point <= 0xBF)) return false;
+  if (code_point == 0x2028 || code_point == 0x2029) return false;  // line and paragraph separators
+  if ((code_point >= 0x200B && code_point <= 0x200F) || (code_point >= 0x202A && code_point <= 0x202E) ||
+      (code_point >= 0x2066 && code_point <= 0x2069) || code_point == 0xFEFF) {
+    return false;  // zero-width and bidirectional marks
+  }
+  return true;
+}
+
+void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size;) {
+    unsigned code_point = 0;
+    const size_t length = DecodeUtf8(p + i, size - i, &code_point);
+    if (length > 0 && ShowsAsItIs(code_point)) {
+      if (code_point == '\\' || (quoted && code_point == '"')) *out += '\\';
+      out->append(bytes + i, length);
+      i += length;
+      continue;
+    }
+    *out += "\\x";
+    *out += kHex[p[i] >> 4];
+    *out += kHex[p[i] & 15];
+    ++i;
+  }
+}
+
+std::string ShownName(const char* name) {
+  std::string shown;
+  AppendShown(name, std::strlen(name), false, &shown);
+  return shown;
+}
+
+size_t Utf8CutLength(const char* text, size_t size, size_t limit) {
+  if (size <= limit) return size;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  size_t cut = 0;
+  while (cut < limit) {
+    unsigned code_point = 0;
+    size_t length = DecodeUtf8(p + cut, size - cut, &code_point);
+    if (length == 0) length = 1;
+    if (cut + length > limit) break;
+    cut += length;
+  }
+  return cut;
+}
+
+}  // namespace tablecheck

@@ -1,0 +1,39 @@
+// Bytes from files and command lines, made safe to show in a message in
+// UTF-8: printable UTF-8 stays as it is, every other byte is escaped. Also
+// where a UTF-8 text may be cut without breaking a character.
+
+#ifndef TABLECHECK_CHECKLIB_SHOWN_TEXT_H_
+#define TABLECHECK_CHECKLIB_SHOWN_TEXT_H_
+
+#include <cstddef>
+#include <string>
+
+namespace tablecheck {
+
+// The length of the UTF-8 sequence at `bytes` (at most `size` bytes, at
+// least one) and its code point, or 0 when it is not a valid, shortest
+// sequence.
+size_t DecodeUtf8(const unsigned char* bytes, size_t size, unsigned* code_point);
+
+// Whether a judge shows `code_point` as a character of a line: not a
+// control, not one of U+007F to U+00BF (which CMS refuses in a message), not
+// one that breaks or reorders a line or that cannot be seen.
+bool ShowsAsItIs(unsigned code_point);
+
+// Appends `size` bytes of a token or a name to `out`. A sequence that is valid
+// UTF-8 and ShowsAsItIs stays as it is; every other byte becomes \xHH. A
+// backslash is doubled, and a double quote escaped when `quoted`. So the
+// result is one line with no control character.
+void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out);
+
+// A file name of any length, shown as AppendShown shows it.
+std::string ShownName(const char* name);
+
+// The longest start of the `size` bytes at `text`, no longer than `limit`,
+// that does not end inside a UTF-8 sequence: a cut there leaves every
+// character whole. Bytes that are no UTF-8 count one by one.
+size_t Utf8CutLength(const char* text, size_t size, size_t limit);
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_SHOWN_TEXT_H_

@@ -1,0 +1,225 @@
+#include "checklib/values.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "checklib/tokens.h"
+
+namespace tablecheck {
+namespace {
+
+inline constexpr CharSet kLineFeed{'\n'};
+
+[[noreturn]] void FailAt(CheckStream& stream, FaultKind kind, Expected expected) {
+  StreamFail(stream, VerdictWrongFormat, FaultOf(kind, expected));
+}
+
+[[noreturn]] void FailWith(CheckStream& stream, FaultKind kind, Expected expected,
+                           const ShortString& found, const ShortString& name = ShortString()) {
+  Fault fault = FaultOf(kind, expected);
+  fault.found = found;
+  fault.name = name;
+  StreamFail(stream, VerdictWrongFormat, fault);
+}
+
+// Skips blanks; the end of the stream there is a fault of `expected`.
+void SkipToValue(CheckStream& stream, Expected expected) {
+  SkipChars(stream, BlankChars);
+  if (AtEnd(stream)) {
+    RequireOutputFile(stream);
+    FailAt(stream, FaultKind::kEndOfData, expected);
+  }
+}
+
+// The word that begins at the current character, 1 to 255 bytes.
+ShortString TakeShortWord(CheckStream& stream, Expected expected) {
+  ShortString word;
+  const size_t size =
+      TakeToken(stream, BlankChars, BlankChars, word.mutable_data(), ShortString::kCapacity);
+  word.resize(size);
+  if (size == ShortString::kCapacity && !AtEnd(stream) && !IsBlankChar(stream.CurrentChar)) {
+    Fault fault = FaultOf(FaultKind::kTooLong, expected);
+    fault.high = ShortString::kCapacity;
+    StreamFail(stream, VerdictWrongFormat, fault);
+  }
+  return word;
+}
+
+// Reads up to `limit` + 1 bytes up to a byte of `after` into `*text`, in
+// pieces that grow with what has been read, so that a short value costs no
+// more than its length and a long one at most twice its length.
+void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::string* text) {
+  text->clear();
+  const size_t most = limit < static_cast<size_t>(-2) ? limit + 1 : limit;
+  for (;;) {
+    const size_t have = text->size();
+    size_t piece = have < 256 ? 256 : have;
+    if (piece > most - have) piece = most - have;
+    if (piece == 0) return;
+    text->resize(have + piece);
+    const size_t taken = TakeToken(stream, BlankChars == after ? BlankChars : CharSet(), after,
+                                   &(*text)[have], piece);
+    text->resize(have + taken);
+    if (taken < piece) return;
+  }
+}
+
+[[noreturn]] void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
+  Fault fault = FaultOf(FaultKind::kTooLong, expected);
+  fault.high = static_cast<std::int64_t>(limit);
+  StreamFail(stream, VerdictWrongFormat, fault);
+}
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Where the run of digits that starts at `i` ends.
+size_t SkipDigits(const char* text, size_t size, size_t i) {
+  while (i < size && IsDigit(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
+bool ParseInt64Word(const ShortString& word, std::int64_t* value) {
+  return ParseInt64(word.data(), word.size(), value);
+}
+
+}  // namespace
+
+ShortString ReadWord(CheckStream& stream) {
+  SkipToValue(stream, Expected::kWord);
+  return TakeShortWord(stream, Expected::kWord);
+}
+
+void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
+  SkipToValue(stream, Expected::kWord);
+  TakeLong(stream, BlankChars, limit, word);
+  if (word->size() > limit) FailTooLong(stream, Expected::kWord, limit);
+}
+
+void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
+  if (AtEnd(stream)) {
+    RequireOutputFile(stream);
+    FailAt(stream, FaultKind::kEndOfData, Expected::kLine);
+  }
+  TakeLong(stream, kLineFeed, limit, line);
+  if (!line->empty() && line->back() == '\r' && (AtEnd(stream) || stream.CurrentChar == '\n')) {
+    line->pop_back();
+  }
+  if (line->size() > limit) FailTooLong(stream, Expected::kLine, limit);
+  if (!AtEnd(stream)) Advance(stream);  // the line feed
+}
+
+bool ParseInt64(const char* text, size_t size, std::int64_t* value) {
+  size_t i = 0;
+  const bool negative = size > 0 && text[0] == '-';
+  if (size > 0 && (text[0] == '-' || text[0] == '+')) ++i;
+  if (i == size) return false;
+  // The magnitude may reach 2^63, for the smallest value; each digit is
+  // tested before it is added, so nothing wraps for any length.
+  constexpr std::uint64_t kLargestMagnitude = std::uint64_t{1} << 63;
+  std::uint64_t magnitude = 0;
+  for (; i < size; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    if (magnitude > (kLargestMagnitude - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative && magnitude == kLargestMagnitude) return false;
+  *value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+std::int64_t ReadInt64(CheckStream& stream) {
+  SkipToValue(stream, Expected::kInt64);
+  const ShortString word = TakeShortWord(stream, Expected::kInt64);
+  std::int64_t value = 0;
+  if (!ParseInt64Word(word, &value)) FailWith(stream, FaultKind::kMalformed, Expected::kInt64, word);
+  return value;
+}
+
+std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
+                     const ShortString& name) {
+  SkipToValue(stream, Expected::kInt64);
+  const ShortString word = TakeShortWord(stream, Expected::kInt64);
+  std::int64_t value = 0;
+  if (!ParseInt64Word(word, &value)) {
+    FailWith(stream, FaultKind::kMalformed, Expected::kInt64, word, name);
+  }
+  if (value < low || value > high) {
+    Fault fault = FaultOf(FaultKind::kOutOfRange, Expected::kInt64);
+    fault.found = word;
+    fault.name = name;
+    fault.low = low;
+    fault.high = high;
+    StreamFail(stream, VerdictWrongFormat, fault);
+  }
+  return value;
+}
+
+std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high, const char* name) {
+  return ReadInt(stream, low, high, ShortString::FromCString(name));
+}
+
+bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range) {
+  *out_of_range = false;
+  size_t i = 0;
+  if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t integer_end = SkipDigits(text, size, i);
+  bool digits = integer_end > i;
+  i = integer_end;
+  if (i < size && text[i] == '.') {
+    const size_t fraction_end = SkipDigits(text, size, i + 1);
+    digits = digits || fraction_end > i + 1;
+    i = fraction_end;
+  }
+  if (!digits) return false;
+  if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t exponent_end = SkipDigits(text, size, i);
+    if (exponent_end == i) return false;
+    i = exponent_end;
+  }
+  if (i != size) return false;
+
+  // strtod wants a terminated string; the form above is all that it will
+  // see, so neither the locale's point nor its own extensions come in.
+  char buffer[ShortString::kCapacity + 1];
+  std::string long_text;
+  const char* terminated = buffer;
+  if (size < sizeof buffer) {
+    std::memcpy(buffer, text, size);
+    buffer[size] = '\0';
+  } else {
+    long_text.assign(text, size);
+    terminated = long_text.c_str();
+  }
+  const double parsed = std::strtod(terminated, nullptr);
+  if (std::isinf(parsed)) {
+    *out_of_range = true;
+    return false;
+  }
+  *value = parsed;
+  return true;
+}
+
+double ReadReal(CheckStream& stream) {
+  SkipToValue(stream, Expected::kReal);
+  const ShortString word = TakeShortWord(stream, Expected::kReal);
+  double value = 0;
+  bool out_of_range = false;
+  if (!ParseReal(word.data(), word.size(), &value, &out_of_range)) {
+    FailWith(stream, out_of_range ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kReal,
+             word);
+  }
+  return value;
+}
+
+void RequireEnd(CheckStream& stream) {
+  if (!OnlyBlanksLeft(stream)) {
+    Fault fault = FaultOf(FaultKind::kTrailingData);
+    StreamFail(stream, VerdictWrongFormat, fault);
+  }
+}
+
+}  // namespace tablecheck

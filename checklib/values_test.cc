@@ -1,0 +1,261 @@
+#include "checklib/values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "checklib/texts.h"
+#include "tests/support/bytes.h"
+#include "tests/support/child.h"
+
+namespace tablecheck {
+namespace {
+
+using testing::Bytes;
+using testing::Cp866;
+using testing::RunInChild;
+using testing::ScratchDir;
+using testing::Utf8;
+
+TEST(ParseInt64Test, AcceptsSignedDecimalsInRangeOnly) {
+  const struct {
+    std::string text;
+    bool accepted;
+    std::int64_t value;
+  } kCases[] = {
+      {"0", true, 0},
+      {"-0", true, 0},
+      {"+17", true, 17},
+      {"0009", true, 9},
+      {"9223372036854775807", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"18446744073709551617", false, 0},  // 2^64 + 1 would wrap to 1
+      {std::string(254, '0') + "7", true, 7},
+      {std::string(255, '9'), false, 0},
+      {"", false, 0},
+      {"+", false, 0},
+      {"-", false, 0},
+      {"+-1", false, 0},
+      {"$ff", false, 0},
+      {"1.0", false, 0},
+      {"1e5", false, 0},
+      {"12a", false, 0},
+      {std::string("1\0", 2), false, 0},
+  };
+  for (const auto& c : kCases) {
+    std::int64_t value = 12345;
+    EXPECT_EQ(ParseInt64(c.text.data(), c.text.size(), &value), c.accepted) << c.text;
+    if (c.accepted) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(ParseRealTest, AcceptsTheDecimalFormOnly) {
+  const struct {
+    std::string text;
+    bool accepted;
+    double value;
+    bool out_of_range;
+  } kCases[] = {
+      {"1", true, 1, false},
+      {"-1.5", true, -1.5, false},
+      {"+.5", true, 0.5, false},
+      {"5.", true, 5, false},
+      {"1e5", true, 1e5, false},
+      {"1E-5", true, 1e-5, false},
+      {"1.5e+3", true, 1500, false},
+      {".5e1", true, 5, false},
+      {"-0", true, 0, false},
+      {"0.1", true, 0.1, false},
+      {"1e-400", true, 0, false},  // below a double's least: zero, as a double holds it
+      {"1.7976931348623157e308", true, 1.7976931348623157e308, false},
+      {"1e309", false, 0, true},
+      {"-1e999", false, 0, true},
+      {"", false, 0, false},
+      {".", false, 0, false},
+      {"-.", false, 0, false},
+      {"e5", false, 0, false},
+      {"1e", false, 0, false},
+      {"1e+", false, 0, false},
+      {"1.2.3", false, 0, false},
+      {"--1", false, 0, false},
+      {"nan", false, 0, false},
+      {"inf", false, 0, false},
+      {"-infinity", false, 0, false},
+      {"0x1p3", false, 0, false},
+      {"1,5", false, 0, false},
+      {"1f", false, 0, false},
+      {"1e5.0", false, 0, false},
+  };
+  for (const auto& c : kCases) {
+    double value = 12345;
+    bool out_of_range = false;
+    EXPECT_EQ(ParseReal(c.text.data(), c.text.size(), &value, &out_of_range), c.accepted) << c.text;
+    EXPECT_EQ(out_of_range, c.out_of_range) << c.text;
+    if (c.accepted) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(WithinToleranceTest, AbsoluteOrRelativeAsTheDefaultValidator) {
+  const struct {
+    double answer, value, absolute, relative;
+    bool agrees;
+  } kCases[] = {
+      {1.0, 1.0000009, 1e-6, 1e-6, true},
+      {1.0, 1.0000011, 1e-6, 1e-6, false},
+      {1e9, 1e9 + 900, 1e-6, 1e-6, true},  // relative
+      {1e9, 1e9 + 1100, 1e-6, 1e-6, false},
+      {0, 1e-6, 1e-6, 1e-6, true},  // absolute, where relative means nothing
+      {0, 2e-6, 1e-6, 1e-6, false},
+      {-5, -5.000004, 1e-6, 1e-6, true},
+      {-5, 5, 1e-6, 1e-6, false},
+      {100, 100.5, 1, 0, true},
+      {100, 101.5, 1, 0, false},
+      {100, 101.5, 0, 0.02, true},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(WithinTolerance(c.answer, c.value, c.absolute, c.relative), c.agrees)
+        << c.answer << " " << c.value;
+  }
+  EXPECT_TRUE(WithinTolerance(2.0, 2.000001, 1e-6));
+}
+
+class ValuesTest : public ::testing::Test {
+ protected:
+  // Runs `body` in a child with InputStream open on `contents` in `role`;
+  // the child exits with 0 when body returns true.
+  testing::ChildOutcome InChild(const std::string& contents, StreamRole role,
+                                const std::function<bool()>& body) {
+    name_ = scratch_.Write("file.txt", contents);
+    return RunInChild([&] {
+      OpenStream(InputStream, name_.c_str(), role);
+      _exit(body() ? 0 : 1);
+    });
+  }
+
+  // The console of a fault with `message` on a stream of `role`.
+  std::string FaultConsole(StreamRole role, const std::string& message) const {
+    const std::string comment =
+        role == RoleOutput ? message : (message + " (" + name_ + ")").substr(0, 255);
+    const std::string verdict =
+        role == RoleOutput ? Cp866(texts::kWrongFormat) : Cp866(texts::kFailure);
+    return Utf8(verdict + (" " + comment + " \r\n").substr(0, 255));
+  }
+
+  ScratchDir scratch_;
+  std::string name_;
+};
+
+TEST_F(ValuesTest, ReadersTakeConsecutiveValues) {
+  const std::string kContents =
+      "  abc\r\n12 -9223372036854775808 3.25\nline two\r\n\n  last \x1a ignored";
+  for (const StreamRole role : {RoleInput, RoleOutput, RoleAnswer}) {
+    const auto outcome = InChild(kContents, role, [] {
+      std::string line;
+      bool ok = Bytes(ReadWord(InputStream)) == "abc" && ReadInt(InputStream, 1, 12, "n") == 12 &&
+                ReadInt64(InputStream) == INT64_MIN && ReadReal(InputStream) == 3.25;
+      ReadLine(InputStream, 100, &line);
+      ok = ok && line.empty();  // the rest of the line that held 3.25
+      ReadLine(InputStream, 8, &line);
+      ok = ok && line == "line two";
+      ReadLine(InputStream, 0, &line);
+      ok = ok && line.empty();
+      ReadLine(InputStream, 10, &line);
+      ok = ok && line == "  last ";  // a byte 26 ends the data
+      return ok && AtEnd(InputStream);
+    });
+    EXPECT_EQ(outcome.exit_code, 0) << role << outcome.console;
+  }
+}
+
+TEST_F(ValuesTest, LongWordsAndLinesUpToTheirLimit) {
+  const size_t kLimit = 100000;
+  const std::string kWord(kLimit, 'w');
+  const auto outcome = InChild(kWord + "\n" + kWord + "\r\n" + kWord + "w", RoleOutput, [&] {
+    std::string word, line;
+    ReadWord(InputStream, kLimit, &word);
+    if (word != kWord || word.capacity() > 2 * (kLimit + 1)) return false;
+    SkipChars(InputStream, BlankChars);
+    ReadLine(InputStream, kLimit, &line);
+    if (line != kWord) return false;
+    ReadWord(InputStream, kLimit, &word);  // one byte too many
+    return true;
+  });
+  EXPECT_EQ(outcome.exit_code, 2);
+  EXPECT_EQ(outcome.console, FaultConsole(RoleOutput, Cp866(texts::kTokenTooLong)));
+}
+
+TEST_F(ValuesTest, FaultsNameWhatWasExpected) {
+  using Reader = std::function<void()>;
+  std::string text;
+  const Reader word = [] { ReadWord(InputStream); };
+  const Reader long_word = [&] { ReadWord(InputStream, 300, &text); };
+  const Reader line = [&] { ReadLine(InputStream, 3, &text); };
+  const Reader int64 = [] { ReadInt64(InputStream); };
+  const Reader bounded = [] { ReadInt(InputStream, 1, 3, "n"); };
+  const Reader real = [] { ReadReal(InputStream); };
+  const Reader end = [] { RequireEnd(InputStream); };
+  const std::string kEnd = Cp866(texts::kUnexpectedEnd);
+  const std::string kIntegerAtEnd = Cp866(texts::kIntegerExpectedAtEnd);
+  const std::string kTooLong = Cp866(texts::kTokenTooLong);
+  const auto instead = [](const std::string& token) {
+    return Cp866(texts::kInsteadOf) + token + Cp866(texts::kIntegerExpected);
+  };
+  const struct {
+    const char* name;
+    Reader reader;
+    std::string contents;
+    std::string output_message;  // on a jury's file: the same and the file's name
+    std::string jury_message;    // where it differs
+  } kCases[] = {
+      {"word at the end", word, " \r\n", kEnd, ""},
+      {"word of 256 bytes", word, std::string(256, 'z'), kTooLong, ""},
+      {"word of 301 bytes", long_word, " " + std::string(301, 'z'), kTooLong, ""},
+      {"line too long", line, "abcd\n", kTooLong, ""},
+      {"line with its CR too long", line, "abc\rd\n", kTooLong, ""},
+      {"no line left", line, "", kEnd, ""},
+      {"int64 at the end", int64, "\t", kIntegerAtEnd, ""},
+      {"int64 malformed", int64, "12a", instead("12a"), ""},
+      {"int64 too large", int64, "9223372036854775808", instead("9223372036854775808"), ""},
+      {"bounded above", bounded, "04", "n = 04 is outside 1 to 3", ""},
+      {"bounded below", bounded, "-1", "n = -1 is outside 1 to 3", ""},
+      {"bounded malformed", bounded, "x", instead("x"), ""},
+      {"real malformed", real, "nan", "a real number expected, not \"nan\"", ""},
+      {"real too large", real, "1e999", "\"1e999\" is beyond a double's range", ""},
+      {"real at the end", real, "", kEnd, ""},
+      {"more than blanks", end, " \n x", Cp866(texts::kTrailingData), "more than blanks after the data"},
+  };
+  for (const auto& c : kCases) {
+    for (const StreamRole role : {RoleOutput, RoleAnswer}) {
+      const auto outcome = InChild(c.contents, role, [&] {
+        c.reader();
+        return true;
+      });
+      const std::string message =
+          role == RoleOutput || c.jury_message.empty() ? c.output_message : c.jury_message;
+      EXPECT_EQ(outcome.exit_code, role == RoleOutput ? 2 : 5) << c.name << " role " << role;
+      EXPECT_EQ(outcome.console, FaultConsole(role, message)) << c.name << " role " << role;
+    }
+  }
+}
+
+TEST_F(ValuesTest, AMissingOutputIsReportedAsMissing) {
+  const std::string missing = scratch_.PathOf("none.txt");
+  const auto outcome = RunInChild([&] {
+    OpenStream(InputStream, missing.c_str(), RoleOutput);
+    ReadReal(InputStream);
+  });
+  EXPECT_EQ(outcome.exit_code, 2);
+  EXPECT_EQ(outcome.console,
+            Utf8(Cp866(texts::kWrongFormat) + " " + Cp866(texts::kMissingFile) + missing + " \r\n"));
+}
+
+}  // namespace
+}  // namespace tablecheck
