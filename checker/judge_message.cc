@@ -35,8 +35,6 @@ bool IsCheckedFile(const char* name) {
   return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);
 }
 
-std::string Quoted(const ShortString& token) { return QuotedText(token); }
-
 std::string Cell(int row, int column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
@@ -73,7 +71,7 @@ std::string Cause(const Verdict& verdict) {
              (InTable() ? " at " + CurrentCell() : std::string(" where the table's size stands"));
     case FaultKind::kMalformed:
       if (!table_value) break;
-      return FileNamed(stream) + " holds " + Quoted(fault.found) +
+      return FileNamed(stream) + " holds " + Shown(fault.found) +
              " where an integer (the table's size) is expected";
     case FaultKind::kOutOfRange:
       if (!table_value) break;
@@ -116,12 +114,12 @@ std::string DescribeVerdict(const Verdict& verdict) {
       const ShortString normalised = NormalisedAnswer(*position.answer, *position.output);
       if (position.output->empty()) {
         return "wrong answer: the output ends at " + Cell(position.row, position.column) +
-               ", where the answer is " + Quoted(normalised);
+               ", where the answer is " + Shown(normalised);
       }
       const bool extended = !(normalised == *position.answer);
       return "wrong answer at " + Cell(position.row, position.column) + ": the answer " +
-             Quoted(normalised) + (extended ? " (as extended to meet the output)" : "") +
-             ", the output " + Quoted(*position.output);
+             Shown(normalised) + (extended ? " (as extended to meet the output)" : "") +
+             ", the output " + Shown(*position.output);
     }
     case VerdictWrongFormat:
       return "wrong output format: " + Cause(verdict);

@@ -7,7 +7,9 @@
 #ifndef TABLECHECK_CHECKLIB_FAULT_H_
 #define TABLECHECK_CHECKLIB_FAULT_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "checklib/short_string.h"
 #include "checklib/verdict.h"
@@ -62,12 +64,28 @@ struct Fault {
 
 // A settled verdict, as the final report hands it to a face: its code, the
 // fault that made it (kNone for a verdict of the checker's own) and, for such
-// a verdict, the comment in code page 866 that the checker gave it.
+// a verdict, the comment that the checker gave it: code page 866 bytes for
+// FinishCheck, or for the verdicts with a message (FinishOk and the like) the
+// message's start in UTF-8, cut where a character ends, with every control
+// byte a blank.
 struct Verdict {
   VerdictCode code = VerdictOk;
   Fault fault;
   ShortString comment;
+  bool comment_is_utf8 = false;
+  // The whole message in UTF-8, as the checker formatted it (up to
+  // kMessageLimit bytes); empty for a verdict without one.
+  std::string message;
+  // A partial verdict's points out of its maximum (0 <= points <= maximum,
+  // 0 < maximum): from FinishPartial, or for a bare code of 6 to 106 the
+  // code's number out of 100. Both 0 for every other verdict.
+  std::int64_t points = 0;
+  std::int64_t maximum = 0;
 };
+
+// The most bytes of a verdict's message, or of the contestant's, that are
+// kept; a longer one is cut where a character ends.
+inline constexpr size_t kMessageLimit = 65536;
 
 }  // namespace tablecheck
 

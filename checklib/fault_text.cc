@@ -26,12 +26,6 @@ std::string FileNamed(const CheckStream* stream) {
   return stream == nullptr ? std::string("a file") : "the " + StreamWords(*stream);
 }
 
-std::string QuotedText(const ShortString& text) {
-  std::string quoted = "\"";
-  AppendShown(text.data(), text.size(), true, &quoted);
-  return quoted + "\"";
-}
-
 std::string ExpectedWords(const Fault& fault) {
   std::string words;
   switch (fault.expected) {
@@ -74,7 +68,7 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
     case FaultKind::kTask:
       return std::string();
     case FaultKind::kUsage:
-      return "the command line is not one that " + QuotedText(fault.found) + " takes";
+      return "the command line is not one that " + Shown(fault.found) + " takes";
     case FaultKind::kCannotOpen:
       return file +
              " cannot be opened: the host refused it (no free file handle, no memory, an I/O "
@@ -98,13 +92,13 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
     case FaultKind::kEndOfData:
       return file + " ends where " + ExpectedWords(fault) + " is expected";
     case FaultKind::kMalformed:
-      return file + " holds " + QuotedText(fault.found) + " where " + ExpectedWords(fault) +
+      return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) +
              " is expected";
     case FaultKind::kOutOfRange:
       if (fault.expected == Expected::kReal) {
-        return file + " holds " + QuotedText(fault.found) + ", a real number beyond a double's range";
+        return file + " holds " + Shown(fault.found) + ", a real number beyond a double's range";
       }
-      return file + " holds " + QuotedText(fault.found) + " where " + ExpectedWords(fault) +
+      return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) +
              " from " + std::to_string(fault.low) + " to " + std::to_string(fault.high) +
              " is expected";
     case FaultKind::kTooLong:
@@ -115,7 +109,7 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
     case FaultKind::kTrailingData:
       return file + " holds more than blanks after its data";
     case FaultKind::kCannotWriteResult:
-      return "the result file " + QuotedText(fault.found) + " cannot be written";
+      return "the result file " + Shown(fault.found) + " cannot be written";
     case FaultKind::kInvalidCode:
       return "the checker gave a verdict code that means nothing";
   }

@@ -26,9 +26,6 @@ std::string FileNamed(const CheckStream* stream);
 // like, with the value's name behind it where it has one: "an integer (n)".
 std::string ExpectedWords(const Fault& fault);
 
-// `text` in double quotes, shown as AppendShown shows it.
-std::string QuotedText(const ShortString& text);
-
 // The cause of a wrong output format or a failure, without a line end: "the
 // output file out.txt holds \"x\" where an integer (n) is expected". Empty
 // for kNone and kTask, whose words are the checker's.

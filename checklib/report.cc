@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
+#include "checklib/shown_text.h"
 #include "checklib/texts.h"
 
 namespace tablecheck {
@@ -32,6 +34,7 @@ constexpr unsigned kToneMilliseconds = 30;
 struct VerdictReport {
   VerdictCode code;
   ShortString comment;
+  bool comment_is_utf8;     // the comment is a message of the checker's own (finish.h)
   ShortString description;  // the latest verdict text; the result file's second line
 };
 
@@ -54,11 +57,12 @@ void ShowVerdictText(VerdictReport& report, std::uint8_t colour, const ShortStri
   }
 }
 
-void ReportFailure(VerdictReport& report, const ShortString& text) {
+void ReportFailure(VerdictReport& report, const ShortString& text, bool text_is_utf8 = false) {
   // Emptied first, so that the failure itself always reaches the console.
   ResultFileName = NamedFile();
   report.code = VerdictFailure;
   report.comment = text;
+  report.comment_is_utf8 = text_is_utf8;
   ShowVerdictText(report, kLightRed, texts::kFailure);
   platform::SoundTone(kToneHertz, kToneMilliseconds);
 }
@@ -197,20 +201,29 @@ ShortString CommentOf(const Fault& fault) {
 
 namespace {
 
+// Where a bare partial code is a share of 100 for the faces that score.
+void SetPartialShare(Verdict& verdict) {
+  if (verdict.maximum == 0 && verdict.code >= VerdictPartial && verdict.code <= VerdictPartial + 100) {
+    verdict.points = verdict.code - VerdictPartial;
+    verdict.maximum = 100;
+  }
+}
+
 [[noreturn]] void Report(Verdict verdict) {
   if (installed_reporter != nullptr) {
     // The same settling as below, without the console's texts and colours.
     const VerdictCode code = verdict.code;
+    SetPartialShare(verdict);
     if (code == VerdictOk && !OnlyBlanksLeft(OutputStream)) {
+      verdict = Verdict{};
       verdict.code = VerdictWrongFormat;
-      verdict.fault = Fault{};
       verdict.fault.kind = FaultKind::kTrailingData;
       verdict.fault.stream = &OutputStream;
       verdict.comment = texts::kTrailingData;
     } else if (code != VerdictOk && code != VerdictWrongAnswer && code != VerdictWrongFormat &&
-               code != VerdictFailure) {
+               code != VerdictFailure && verdict.maximum == 0) {
+      verdict = Verdict{};
       verdict.code = VerdictFailure;
-      verdict.fault = Fault{};
       verdict.fault.kind = FaultKind::kInvalidCode;
       verdict.comment = texts::kInvalidCode;
     }
@@ -219,7 +232,7 @@ namespace {
   }
 
   const VerdictCode code = verdict.code;
-  VerdictReport report{code, verdict.comment, ShortString()};
+  VerdictReport report{code, verdict.comment, verdict.comment_is_utf8, ShortString()};
 
   switch (code) {
     case VerdictOk:
@@ -229,6 +242,7 @@ namespace {
         ShowVerdictText(report, kLightCyan, texts::kWrongFormat);
         report.code = VerdictWrongFormat;
         report.comment = texts::kTrailingData;
+        report.comment_is_utf8 = false;
       }
       break;
     case VerdictWrongAnswer:
@@ -242,7 +256,7 @@ namespace {
       ReportFailure(report, texts::kInvalidCode);
       break;
     case VerdictFailure:
-      ReportFailure(report, report.comment);
+      ReportFailure(report, report.comment, report.comment_is_utf8);
       break;
     default: {
       const ShortString number =
@@ -257,7 +271,14 @@ namespace {
     ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
   }
   if (ResultFileName.empty()) {
-    ShowVerdictText(report, kLightGrey, Literal(" ") + report.comment + Literal(" \r\n"));
+    if (report.comment_is_utf8) {
+      // Written apart from the blanks around it: no piece of it is cut.
+      ShowVerdictText(report, kLightGrey, Literal(" "));
+      platform::WriteConsoleUtf8(report.comment.data(), report.comment.size());
+      ShowVerdictText(report, kLightGrey, Literal(" \r\n"));
+    } else {
+      ShowVerdictText(report, kLightGrey, Literal(" ") + report.comment + Literal(" \r\n"));
+    }
   }
 
   if (report.code == VerdictFailure) platform::ExitProcess(kExitFailure);
@@ -271,10 +292,34 @@ namespace {
 
 }  // namespace
 
-void FinishCheck(VerdictCode code, ShortString comment) { Report(Verdict{code, Fault{}, comment}); }
+void FinishCheck(VerdictCode code, ShortString comment) {
+  Verdict verdict;
+  verdict.code = code;
+  verdict.comment = comment;
+  Report(std::move(verdict));
+}
+
+void FinishVerdict(Verdict verdict) {
+  // The console's and the result file's part: the message's first bytes, cut
+  // where a character ends, each control byte a blank, so that no line of
+  // the result file can break.
+  const size_t size = Utf8CutLength(verdict.message.data(), verdict.message.size(),
+                                    ShortString::kCapacity);
+  verdict.comment = ShortString(verdict.message.data(), size);
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = verdict.comment[i];
+    if (c < 0x20 || c == 0x7F) verdict.comment.mutable_data()[i] = ' ';
+  }
+  verdict.comment_is_utf8 = true;
+  Report(std::move(verdict));
+}
 
 void FinishCheck(VerdictCode code, const Fault& fault) {
-  Report(Verdict{code, fault, CommentOf(fault)});
+  Verdict verdict;
+  verdict.code = code;
+  verdict.fault = fault;
+  verdict.comment = CommentOf(fault);
+  Report(std::move(verdict));
 }
 
 }  // namespace tablecheck

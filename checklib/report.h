@@ -32,6 +32,11 @@ extern NamedFile ResultFileName;
 // StreamFail does).
 [[noreturn]] void FinishCheck(VerdictCode code, const Fault& fault);
 
+// The same for a verdict with a message of the checker's own in UTF-8
+// (FinishOk and the like, see finish.h): `verdict` holds its code, its
+// message and, for a partial verdict, its points; the comment is made here.
+[[noreturn]] void FinishVerdict(Verdict verdict);
+
 // The comment that the console and the result file show for `fault`, in code
 // page 866: the text of what happened, then for a fault of a jury's file its
 // name in parentheses. Empty for kNone and kTask, whose comment is the
@@ -47,10 +52,11 @@ struct CheckStream;
 bool NamesACheckedFile(const char* name);
 
 // A judge's own way of reporting. It is given the settled verdict, whose code
-// is one of VerdictOk, VerdictWrongAnswer, VerdictWrongFormat and
-// VerdictFailure (data left after an accepted table already made a wrong
-// output format, codes 3 and 4 a failure), with the fault that made it and
-// its comment, and must end the process.
+// is one of VerdictOk, VerdictWrongAnswer, VerdictWrongFormat, VerdictFailure
+// and a partial code of 6 to 106 with its points and maximum set (data left
+// after an accepted output already made a wrong output format; codes 3 and
+// 4, and partial codes that are no share of 100, a failure), with the fault
+// that made it and its comment and message, and must end the process.
 using VerdictReporter = void (*)(const Verdict& verdict);
 
 // Makes FinishCheck hand every verdict to `reporter` instead of reporting it

@@ -40,6 +40,10 @@ bool ShowsAsItIs(unsigned code_point) {
   return true;
 }
 
+bool ShowsOnTerminal(unsigned code_point) {
+  return (code_point >= 0xA0 && code_point <= 0xBF) || ShowsAsItIs(code_point);
+}
+
 void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const auto* p = reinterpret_cast<const unsigned char*>(bytes);
@@ -63,6 +67,12 @@ std::string ShownName(const char* name) {
   std::string shown;
   AppendShown(name, std::strlen(name), false, &shown);
   return shown;
+}
+
+std::string Shown(const ShortString& token) {
+  std::string shown = "\"";
+  AppendShown(token.data(), token.size(), true, &shown);
+  return shown + "\"";
 }
 
 size_t Utf8CutLength(const char* text, size_t size, size_t limit) {

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "checklib/short_string.h"
+
 namespace tablecheck {
 
 // The length of the UTF-8 sequence at `bytes` (at most `size` bytes, at
@@ -20,6 +22,10 @@ size_t DecodeUtf8(const unsigned char* bytes, size_t size, unsigned* code_point)
 // one that breaks or reorders a line or that cannot be seen.
 bool ShowsAsItIs(unsigned code_point);
 
+// Whether a terminal shows `code_point` as a character of the line, as
+// ShowsAsItIs asks, but for U+00A0 to U+00BF, which a terminal shows well.
+bool ShowsOnTerminal(unsigned code_point);
+
 // Appends `size` bytes of a token or a name to `out`. A sequence that is valid
 // UTF-8 and ShowsAsItIs stays as it is; every other byte becomes \xHH. A
 // backslash is doubled, and a double quote escaped when `quoted`. So the
@@ -28,6 +34,10 @@ void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out);
 
 // A file name of any length, shown as AppendShown shows it.
 std::string ShownName(const char* name);
+
+// `token` (a value read from a file, or any bytes) in double quotes, safe in
+// any message: as AppendShown shows it, quoted.
+std::string Shown(const ShortString& token);
 
 // The longest start of the `size` bytes at `text`, no longer than `limit`,
 // that does not end inside a UTF-8 sequence: a cut there leaves every

@@ -20,6 +20,7 @@
 
 #include "checklib/platform/internal_posix.h"
 #include "checklib/platform/cp866_utf8.h"
+#include "checklib/shown_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/verdict.h"
 
@@ -132,20 +133,33 @@ void SetConsoleForeground(uint8_t colour) {
   pending_colour_size = static_cast<size_t>(out - pending_colour);
 }
 
-void WriteConsole(const char* bytes, size_t size) {
+namespace {
+
+void WriteRendered(const char* bytes, size_t size,
+                   size_t (*render)(const char* bytes, size_t size, char* out)) {
   // The checker's console texts are ShortStrings, at most 255 bytes; longer
-  // ones are written in pieces.
+  // ones are written in pieces, each cut where a UTF-8 sequence of a text
+  // in UTF-8 does not go on across it.
   char rendered[sizeof pending_colour + 256 * kMaxUtf8PerByte];
   while (size > 0) {
-    const size_t piece = size < 256 ? size : 256;
+    size_t piece = size < 256 ? size : 256;
+    if (render == Utf8ForConsole) piece = Utf8CutLength(bytes, size, piece);
     size_t length = pending_colour_size;
     for (size_t i = 0; i < pending_colour_size; ++i) rendered[i] = pending_colour[i];
     pending_colour_size = 0;
-    length += Cp866ToUtf8(bytes, piece, rendered + length);
+    length += render(bytes, piece, rendered + length);
     WriteAll(rendered, length);
     bytes += piece;
     size -= piece;
   }
+}
+
+}  // namespace
+
+void WriteConsole(const char* bytes, size_t size) { WriteRendered(bytes, size, Cp866ToUtf8); }
+
+void WriteConsoleUtf8(const char* bytes, size_t size) {
+  WriteRendered(bytes, size, Utf8ForConsole);
 }
 
 bool TakeBreak() { return break_noted.exchange(0) != 0; }

@@ -95,10 +95,13 @@ void SetConsoleForeground(uint8_t colour) {
   SetConsoleTextAttribute(console, attribute);
 }
 
-void WriteConsole(const char* bytes, size_t size) {
+namespace {
+
+void WriteRendered(const char* bytes, size_t size,
+                   size_t (*render)(const char* bytes, size_t size, char* out)) {
   if (console == INVALID_HANDLE_VALUE || console == nullptr || size == 0) return;
   std::string utf8(size * kMaxUtf8PerByte, '\0');
-  utf8.resize(Cp866ToUtf8(bytes, size, &utf8[0]));
+  utf8.resize(render(bytes, size, &utf8[0]));
   if (!console_is_screen) {
     DWORD written = 0;
     WriteFile(console, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
@@ -110,6 +113,14 @@ void WriteConsole(const char* bytes, size_t size) {
                                                       static_cast<int>(text.size()))));
   DWORD written = 0;
   WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace
+
+void WriteConsole(const char* bytes, size_t size) { WriteRendered(bytes, size, Cp866ToUtf8); }
+
+void WriteConsoleUtf8(const char* bytes, size_t size) {
+  WriteRendered(bytes, size, Utf8ForConsole);
 }
 
 bool TakeBreak() { return break_noted.exchange(0) != 0; }

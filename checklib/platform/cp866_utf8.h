@@ -19,6 +19,13 @@ inline constexpr size_t kMaxUtf8PerByte = 3;
 // space.
 size_t Cp866ToUtf8(const char* bytes, size_t size, char* out);
 
+// The same for a UTF-8 text: each valid, shortest sequence of a character
+// that a terminal shows as one (not a C1 control, not a line separator, not
+// a mark that reorders or hides text) passes as it stands, and every other
+// byte, printable ASCII aside, becomes its code page 866 character as above.
+// At most size * kMaxUtf8PerByte bytes.
+size_t Utf8ForConsole(const char* bytes, size_t size, char* out);
+
 }  // namespace platform
 }  // namespace tablecheck
 

@@ -37,6 +37,11 @@ void SetConsoleForeground(uint8_t colour);
 // sequence. Errors are not reported.
 void WriteConsole(const char* bytes, size_t size);
 
+// The same for a UTF-8 text of a checker's own (its verdict's message):
+// each character that a terminal shows as one goes out as it stands, every
+// other byte as its code page 866 character (Utf8ForConsole).
+void WriteConsoleUtf8(const char* bytes, size_t size);
+
 // True when a keyboard break has been noted since the last call; clears it.
 bool TakeBreak();
 

@@ -38,6 +38,7 @@ using fuzz::TheWorld;
 void InitConsole() {}
 void SetConsoleForeground(uint8_t) {}
 void WriteConsole(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
+void WriteConsoleUtf8(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
 bool TakeBreak() { return false; }
 void SoundTone(unsigned, unsigned) {}
 

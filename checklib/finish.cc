@@ -1,0 +1,107 @@
+#include "checklib/finish.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "checklib/report.h"
+#include "checklib/shown_text.h"
+
+namespace tablecheck {
+namespace {
+
+std::string contestant_message;
+
+// The text that `format` and `arguments` make, cut where a character ends
+// to at most `limit` bytes.
+std::string FormatText(size_t limit, const char* format, va_list arguments) {
+  va_list again;
+  va_copy(again, arguments);
+  char small[512];
+  const int length = std::vsnprintf(small, sizeof small, format, arguments);
+  std::string text;
+  if (length < 0) {
+    text = "(a message that cannot be formatted)";
+  } else if (static_cast<size_t>(length) < sizeof small) {
+    text.assign(small, static_cast<size_t>(length));
+  } else {
+    text.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(&text[0], text.size(), format, again);
+    text.resize(static_cast<size_t>(length));
+  }
+  va_end(again);
+  text.resize(Utf8CutLength(text.data(), text.size(), limit));
+  return text;
+}
+
+[[noreturn]] void FinishWithMessage(VerdictCode code, std::string message,
+                                    std::int64_t points = 0, std::int64_t maximum = 0) {
+  Verdict verdict;
+  verdict.code = code;
+  verdict.message = std::move(message);
+  verdict.points = points;
+  verdict.maximum = maximum;
+  FinishVerdict(verdict);
+}
+
+}  // namespace
+
+void FinishOk() { FinishWithMessage(VerdictOk, std::string()); }
+
+#define TABLECHECK_FINISH_WITH(code)                                       \
+  va_list arguments;                                                       \
+  va_start(arguments, format);                                             \
+  std::string message = FormatText(kMessageLimit, format, arguments);      \
+  va_end(arguments);                                                       \
+  FinishWithMessage(code, std::move(message))
+
+void FinishOk(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictOk); }
+void FinishWrong(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictWrongAnswer); }
+void FinishFormat(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictWrongFormat); }
+void FinishFail(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictFailure); }
+
+#undef TABLECHECK_FINISH_WITH
+
+int PartialPercent(std::int64_t points, std::int64_t maximum) {
+  // Exact where 100 * points cannot overflow; beyond, a long double's 64-bit
+  // mantissa is exact enough for a whole percentage.
+  std::int64_t percent;
+  if (points <= INT64_MAX / 100) {
+    percent = points * 100 / maximum;
+  } else {
+    percent = static_cast<std::int64_t>(static_cast<long double>(points) * 100 / maximum);
+  }
+  return percent < 1 ? 1 : static_cast<int>(percent);
+}
+
+void FinishPartial(std::int64_t points, std::int64_t maximum, const char* format, ...) {
+  if (maximum < 1 || points < 0 || points > maximum) {
+    FinishWithMessage(VerdictFailure, "the checker gave a partial verdict of " +
+                                          std::to_string(points) + " points out of " +
+                                          std::to_string(maximum));
+  }
+  va_list arguments;
+  va_start(arguments, format);
+  std::string message = FormatText(kMessageLimit, format, arguments);
+  va_end(arguments);
+  FinishWithMessage(static_cast<VerdictCode>(VerdictPartial + PartialPercent(points, maximum)),
+                    std::move(message), points, maximum);
+}
+
+void SetContestantMessage(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  contestant_message = FormatText(kMessageLimit, format, arguments);
+  va_end(arguments);
+}
+
+const std::string& ContestantMessage() { return contestant_message; }
+
+ShortString Format(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string text = FormatText(ShortString::kCapacity, format, arguments);
+  va_end(arguments);
+  return ShortString(text.data(), text.size());
+}
+
+}  // namespace tablecheck
