@@ -16,6 +16,7 @@
 #include <string>
 
 #include "checker/judge_message.h"
+#include "checklib/judge_files.h"
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   int count = 0;
   char** words = StartProgram(argc, argv, &count, ReportToAnswerJudge);
   AnswerHelpOrVersion(count, words, "tablecheck-answer", kHelp);
-  if (count < 2) FailFrontEnd("usage: tablecheck-answer <input> < answer");
+  if (count < 2) FailSetup("usage: tablecheck-answer <input> < answer");
   NoteCheckedNames(words[1], nullptr, nullptr);
   for (int i = 2; i < count; ++i) {
     if (words[i][0] == '\0') continue;  // two spaces in a row where flags are split on one
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
       constraints_file = words[++i];
       continue;
     }
-    FailFrontEnd("the flag " + ShownName(words[i]) +
+    FailSetup("the flag " + ShownName(words[i]) +
                  " asks for a check that tablecheck-answer does not make (it takes only "
                  "--constraints_file FILE)");
   }

@@ -14,27 +14,6 @@
 namespace tablecheck {
 namespace {
 
-// The front-end's own reason for a failure, when it has one.
-std::string front_end_reason;
-
-// The checked files' names, and whether standard input brings one.
-const char* checked_names[3] = {nullptr, nullptr, nullptr};
-bool checked_standard_input = false;
-
-// Whether writing `name` would write over a checked file.
-bool IsCheckedFile(const char* name) {
-  if (NamesACheckedFile(name)) return true;
-  for (const char* checked : checked_names) {
-    if (checked == nullptr) continue;
-    if (std::strcmp(name, checked) == 0 || platform::WouldReplaceEntry(name, checked) ||
-        platform::NameTheSameFile(name, checked)) {
-      return true;
-    }
-  }
-  const platform::FileHandle input = platform::StandardInput();
-  return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);
-}
-
 std::string Cell(int row, int column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
@@ -59,7 +38,7 @@ std::string Cause(const Verdict& verdict) {
                            fault.expected == Expected::kInt16;
   switch (fault.kind) {
     case FaultKind::kEndOfData:
-      if (!table_value) break;
+      if (!table_value || stream->Refused) break;
       if (fault.expected == Expected::kToken) {
         return FileNamed(stream) + " ends at " + CurrentCell() + ", before the table does";
       }
@@ -89,7 +68,7 @@ std::string Cause(const Verdict& verdict) {
     case FaultKind::kUsage:
     case FaultKind::kInvalidCode:
     case FaultKind::kCannotWriteResult: {
-      if (!front_end_reason.empty()) return front_end_reason;
+      if (!verdict.message.empty()) return verdict.message;
       if (fault.kind != FaultKind::kNone) break;
       std::string text;
       AppendShown(verdict.comment.data(), verdict.comment.size(), false, &text);
@@ -116,35 +95,25 @@ std::string DescribeVerdict(const Verdict& verdict) {
         return "wrong answer: the output ends at " + Cell(position.row, position.column) +
                ", where the answer is " + Shown(normalised);
       }
-      const bool extended = !(normalised == *position.answer);
+      // The rule's extension explains a difference only where the output
+      // begins with the answer as written; elsewhere it would be made up.
+      const ShortString& answer = *position.answer;
+      const ShortString& output = *position.output;
+      const bool shares_answer =
+          output.size() >= answer.size() && std::memcmp(output.data(), answer.data(), answer.size()) == 0;
+      const bool extended = shares_answer && !(normalised == answer);
+      const bool byte_order_mark =
+          output.size() >= 3 && std::memcmp(output.data(), "\xEF\xBB\xBF", 3) == 0;
       return "wrong answer at " + Cell(position.row, position.column) + ": the answer " +
-             Shown(normalised) + (extended ? " (as extended to meet the output)" : "") +
-             ", the output " + Shown(*position.output);
+             Shown(extended ? normalised : answer) +
+             (extended ? " (as extended to meet the output)" : "") + ", the output " + Shown(output) +
+             (byte_order_mark ? " (which begins with a byte-order mark)" : "");
     }
     case VerdictWrongFormat:
       return "wrong output format: " + Cause(verdict);
     default:
       return "failure of the check: " + Cause(verdict);
   }
-}
-
-void NoteCheckedNames(const char* input, const char* output, const char* answer) {
-  checked_names[0] = input;
-  checked_names[1] = output;
-  checked_names[2] = answer;
-  checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;
-}
-
-bool WriteJudgeFile(const std::string& name, const std::string& contents, std::string* problem) {
-  if (IsCheckedFile(name.c_str())) {
-    *problem = ShownName(name.c_str()) + " is one of the checked files and is never written";
-    return false;
-  }
-  if (!platform::WriteWholeFile(name.c_str(), contents.data(), contents.size())) {
-    *problem = ShownName(name.c_str()) + " cannot be written";
-    return false;
-  }
-  return true;
 }
 
 std::string ConstraintLines() {
@@ -162,24 +131,6 @@ std::string ConstraintLines() {
              value + " " + value + " -32768 32767\n";
   }
   return lines;
-}
-
-void AnswerHelpOrVersion(int count, char** words, const char* program, const char* help) {
-  if (count != 2) return;
-  std::string text;
-  if (std::strcmp(words[1], "--help") == 0) {
-    text = help;
-  } else if (std::strcmp(words[1], "--version") == 0) {
-    text = std::string(program) + " (tablecheck) " TABLECHECK_VERSION "\n";
-  } else {
-    return;
-  }
-  platform::ExitProcess(platform::WriteStandardOutput(text.data(), text.size()) ? 0 : 1);
-}
-
-void FailFrontEnd(const std::string& reason) {
-  front_end_reason = reason;
-  FinishCheck(VerdictFailure, ShortString());
 }
 
 }  // namespace tablecheck

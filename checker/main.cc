@@ -1,9 +1,75 @@
+// tablecheck: the table check, built by tablecheck_add_checker() as every
+// judge's face (tablecheck, tablecheck-kattis, tablecheck-cms). What belongs
+// to the table alone is here: its flags in the problem package format's face,
+// its words for a verdict, and the constraints file that BAPCtools asks for.
+
+#include <cstring>
+#include <string>
+
+#include "checker/judge_message.h"
 #include "checker/table_check.h"
-#include "checklib/startup.h"
+#include "checklib/checker.h"
+#include "checklib/judge_files.h"
+#include "checklib/shown_text.h"
+
+namespace tablecheck {
+namespace {
+
+// Where BAPCtools wants the table's bounds (--constraints_file); empty when
+// it does not ask.
+std::string constraints_file;
+
+// Of the default validator's flags, those that the table comparison meets:
+// case_sensitive (it compares bytes anyway) and space_change_sensitive (the
+// blanks are then compared too). Any other flag would promise a comparison
+// that this one does not make, and is a failure of the check.
+// --constraints_file FILE, which `bt constraints` passes, gets the size.
+int TakeTableFlag(int index, int count, char** words) {
+  const char* flag = words[index];
+  if (std::strcmp(flag, "case_sensitive") == 0) return 1;  // bytes are compared as they are
+  if (std::strcmp(flag, "space_change_sensitive") == 0) {
+    CompareBlanks(true);
+    return 1;
+  }
+  if (std::strcmp(flag, "--constraints_file") == 0) {
+    if (index + 1 == count || words[index + 1][0] == '\0') {
+      FailSetup("--constraints_file names no file");
+    }
+    constraints_file = words[index + 1];
+    return 2;
+  }
+  FailSetup("the flag " + ShownName(flag) +
+            " asks for a comparison that tablecheck does not make (it takes only "
+            "case_sensitive and space_change_sensitive)");
+}
+
+std::string WriteConstraints(const Verdict& /*verdict*/) {
+  std::string problem;
+  if (!constraints_file.empty() && !WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
+    return "the constraints file " + problem;
+  }
+  return std::string();
+}
+
+[[noreturn]] void CheckTable() { RunTableCheck(); }
+
+constexpr char kAbout[] =
+    "The table check: the table's size from the input, then the output's table against the\n"
+    "answer's, token by token. Flags (the problem package format's face): case_sensitive (bytes\n"
+    "are compared anyway), space_change_sensitive (the blanks are compared too, byte for byte),\n"
+    "--constraints_file FILE (the table's size, for bt constraints). Any other flag is a failure\n"
+    "of the check.\n";
+
+}  // namespace
+}  // namespace tablecheck
 
 int main(int argc, char** argv) {
-  int count = 0;
-  char** words = tablecheck::StartProgram(argc, argv, &count);
-  tablecheck::StartChecker(count, words);
-  tablecheck::RunTableCheck();
+  using namespace tablecheck;
+  Checker table;
+  table.check = CheckTable;
+  table.about = kAbout;
+  table.describe = DescribeVerdict;
+  table.take_argument = TakeTableFlag;
+  table.before_report = WriteConstraints;
+  RunChecker(argc, argv, table);
 }

@@ -90,6 +90,8 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
           return "there is no " + StreamWords(*stream);
       }
     case FaultKind::kEndOfData:
+      // A jury's file that is not there reads as empty; it is missing, not short.
+      if (stream != nullptr && stream->Refused) return file + " is missing";
       return file + " ends where " + ExpectedWords(fault) + " is expected";
     case FaultKind::kMalformed:
       return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) +

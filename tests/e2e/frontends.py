@@ -115,9 +115,12 @@ class FrontEnds(unittest.TestCase):
              'wrong answer at row 1, column 1: the answer "-", the output "\\x1B[2J\\\\\\"\\x7F\\xC2\\x85\\xB0\\xFF"'),
             # Printable UTF-8 as it stands: Cyrillic, a Unicode minus, CJK; a line separator escaped.
             ("1 2\n".encode(), "пять −2.25\n".encode(), "пять. −2.250\n".encode(), 42, "accepted"),
+            # The rule's extension only where the output begins with the answer: nothing made up.
             (b"1 1\n", "пять\n".encode(), "пЯть\u2028\n".encode(), 43,
-             'wrong answer at row 1, column 1: the answer "пять.00" (as extended to meet the output), '
-             'the output "пЯть\\xE2\\x80\\xA8"'),
+             'wrong answer at row 1, column 1: the answer "пять", the output "пЯть\\xE2\\x80\\xA8"'),
+            (b"1 1\n", b"1.5\n", b"\xef\xbb\xbf1.5\n", 43,
+             'wrong answer at row 1, column 1: the answer "1.5", the output "\\xEF\\xBB\\xBF1.5" '
+             '(which begins with a byte-order mark)'),
             (b"1 1\n", "−2.25\n".encode(), "−2.3\n".encode(), 43,
              'wrong answer at row 1, column 1: the answer "−2.25", the output "−2.3"'),
             (b"1 1\n", b"7\n", b"7. 8\n", 43, "wrong output format: more than the table in the output, after row 1, column 1"),
@@ -156,6 +159,17 @@ class FrontEnds(unittest.TestCase):
                 # The contestant's line never shows the jury's tokens.
                 if answer.strip():
                     self.assertNotIn(answer.strip().decode("latin-1"), cms_err[0])
+
+    def test_a_missing_input_is_reported_as_missing(self):
+        inp = os.path.join(self.dir, "no-input")
+        text = "failure of the check: the input file %s is missing" % inp
+        ans, out = self.write("ans", b"1\n"), self.write("out", b"1.\n")
+        with open(out, "rb") as stdin:
+            done = subprocess.run(OPTIONS.wrap + [OPTIONS.kattis, inp, ans, self.feedback + "/"], stdin=stdin,
+                                  capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()), (1, "tablecheck-kattis: " + text + "\n"))
+        done = subprocess.run(OPTIONS.wrap + [OPTIONS.cms, inp, ans, out], capture_output=True, timeout=60)
+        self.assertEqual((done.returncode, done.stderr.decode()), (1, "tablecheck-cms: " + text + "\n"))
 
     def test_the_diagnosis_names_the_cell_deep_in_a_table(self):
         # Tables long enough that most cells are checked in runs, with the

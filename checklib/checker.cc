@@ -1,0 +1,99 @@
+#include "checklib/checker.h"
+
+#include "checklib/fault_text.h"
+#include "checklib/judge_files.h"
+#include "checklib/shown_text.h"
+#include "checklib/startup.h"
+
+namespace tablecheck {
+namespace {
+
+const Checker* running_checker = nullptr;
+const Checker no_checker;
+
+}  // namespace
+
+const Checker& RunningChecker() {
+  return running_checker != nullptr ? *running_checker : no_checker;
+}
+
+std::string DescribeVerdictInEnglish(const Verdict& verdict) {
+  std::string words;
+  switch (verdict.code) {
+    case VerdictOk:
+      words = "accepted";
+      break;
+    case VerdictWrongAnswer:
+      words = "wrong answer";
+      break;
+    case VerdictWrongFormat:
+      words = "wrong output format";
+      break;
+    case VerdictFailure:
+      words = "failure of the check";
+      break;
+    default:
+      words = "partially correct (" + std::to_string(verdict.points) + " of " +
+              std::to_string(verdict.maximum) + " points)";
+      break;
+  }
+  std::string detail = DescribeFaultInEnglish(verdict.fault);
+  if (detail.empty()) detail = verdict.message;
+  if (detail.empty() && !verdict.comment_is_utf8) {
+    // A comment of FinishCheck's, in code page 866: its bytes, shown.
+    AppendShown(verdict.comment.data(), verdict.comment.size(), false, &detail);
+  }
+  return detail.empty() ? words : words + ": " + detail;
+}
+
+std::string DescribeForJudges(const Verdict& verdict) {
+  const Checker& checker = RunningChecker();
+  if (checker.describe != nullptr) {
+    std::string words = checker.describe(verdict);
+    if (!words.empty()) return words;
+  }
+  return DescribeVerdictInEnglish(verdict);
+}
+
+namespace checker_internal {
+
+char** StartFace(int argc, char** argv, const Checker& checker, VerdictReporter reporter,
+                 int* count) {
+  running_checker = &checker;
+  return StartProgram(argc, argv, count, reporter);
+}
+
+void RunCheck() {
+  if (RunningChecker().check != nullptr) RunningChecker().check();
+  Verdict verdict;
+  verdict.code = VerdictFailure;
+  verdict.message = "the check ended without a verdict (a fault of the checker)";
+  FinishVerdict(verdict);
+}
+
+std::string FaceHelp(const std::string& usage, const char* body) {
+  std::string help = usage + "\n\n" + body;
+  const char* about = RunningChecker().about;
+  if (about != nullptr && *about != '\0') help += std::string("\n") + about;
+  return help;
+}
+
+void TakeCheckerArguments(int first, int count, char** words) {
+  const Checker& checker = RunningChecker();
+  for (int i = first; i < count;) {
+    // A judge that splits its flags on single spaces (DOMjudge) passes an
+    // empty word for two spaces in a row: no argument at all.
+    if (words[i][0] == '\0') {
+      ++i;
+      continue;
+    }
+    const int taken = checker.take_argument != nullptr ? checker.take_argument(i, count, words) : 0;
+    if (taken <= 0) {
+      FailSetup("the argument " + ShownName(words[i]) + " is not one that this checker takes");
+    }
+    i += taken;
+  }
+}
+
+}  // namespace checker_internal
+}  // namespace tablecheck

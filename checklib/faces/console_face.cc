@@ -1,0 +1,21 @@
+// The console and result-file face:
+//
+//   NAME <input> <output> <answer> [<result>]
+//
+// The verdict on the console in colour, with its exit code, or as three
+// lines in the result file (exit 0); a failure of the check always on the
+// console, with exit code 5. Any other count of arguments shows the usage.
+
+#include "checklib/checker.h"
+#include "checklib/startup.h"
+
+namespace tablecheck {
+
+void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* /*name*/) {
+  int count = 0;
+  char** words = checker_internal::StartFace(argc, argv, checker, nullptr, &count);
+  StartChecker(count, words);
+  checker_internal::RunCheck();
+}
+
+}  // namespace tablecheck

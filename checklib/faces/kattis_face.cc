@@ -1,0 +1,93 @@
+// The problem package format's face, an output validator as DOMjudge,
+// Kattis, problemtools and BAPCtools call one:
+//
+//   NAME-kattis <input> <answer> <feedback_dir> [arguments] < output
+//
+// Exit code 42 accepts, with score_multiplier.txt holding the share of a
+// partial verdict; 43 rejects (a wrong answer or a wrong output format);
+// anything else is a judge error, so every failure of the check exits 1 with
+// its reason on standard error. judgemessage.txt in the feedback folder tells
+// the judges why; teammessage.txt is written only where the checker has a
+// message for the contestant. Arguments after the folder are the checker's.
+// No file that the judge reads back is ever one of the checked files.
+
+#include <string>
+
+#include "checklib/checker.h"
+#include "checklib/faces/score.h"
+#include "checklib/finish.h"
+#include "checklib/judge_files.h"
+#include "checklib/platform/platform.h"
+#include "checklib/shown_text.h"
+#include "checklib/startup.h"
+
+namespace tablecheck {
+namespace {
+
+std::string program;
+// The feedback folder with a separator behind it; empty until it is known
+// to exist.
+std::string feedback_folder;
+
+void ReportToValidatorJudge(const Verdict& verdict) {
+  VerdictCode code = verdict.code;
+  const bool partial = verdict.maximum > 0;
+  std::string message = DescribeForJudges(verdict) + "\n";
+  std::string problem;
+  const Checker& checker = RunningChecker();
+  if (checker.before_report != nullptr) {
+    problem = checker.before_report(verdict);
+    if (!problem.empty()) {
+      code = VerdictFailure;
+      message = "failure of the check: " + problem + "\n";
+    }
+  }
+  const auto write = [&](const char* file, const std::string& contents) {
+    if (code == VerdictFailure && std::string(file) != "judgemessage.txt") return;
+    if (!feedback_folder.empty() && !WriteJudgeFile(feedback_folder + file, contents, &problem) &&
+        code != VerdictFailure) {
+      code = VerdictFailure;
+      message = std::string("failure of the check: ") + file + " in the feedback folder: " + problem +
+                "\n";
+    }
+  };
+  if (partial) write("score_multiplier.txt", ScoreText(verdict.points, verdict.maximum) + "\n");
+  if (!ContestantMessage().empty()) write("teammessage.txt", ContestantMessage() + "\n");
+  write("judgemessage.txt", message);
+  if (code == VerdictFailure) {
+    const std::string reason = program + ": " + message;
+    platform::WriteStandardError(reason.data(), reason.size());
+    platform::ExitProcess(kExitValidatorFailure);
+  }
+  platform::ExitProcess(code == VerdictOk || partial ? kExitValidatorAccepted : kExitValidatorRejected);
+}
+
+constexpr char kHelp[] =
+    "An output validator of the problem package format (DOMjudge, Kattis, problemtools,\n"
+    "BAPCtools). The contestant's output comes on standard input.\n"
+    "\n"
+    "Exit code 42: accepted, or partially correct with its share in score_multiplier.txt. 43: a\n"
+    "wrong answer or a wrong output format. 1: a failure of the check, the jury's or the host's\n"
+    "fault, with its reason on standard error. judgemessage.txt in the feedback folder says why,\n"
+    "for the judges; teammessage.txt, where the checker has a message for the contestant.\n";
+
+}  // namespace
+
+void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
+  program = std::string(name) + "-kattis";
+  int count = 0;
+  char** words =
+      checker_internal::StartFace(argc, argv, checker, ReportToValidatorJudge, &count);
+  const std::string usage = "usage: " + program + " <input> <answer> <feedback_dir> [flags] < output";
+  AnswerHelpOrVersion(count, words, program.c_str(), checker_internal::FaceHelp(usage, kHelp));
+  if (count < 4) FailSetup(usage);
+  NoteCheckedNames(words[1], nullptr, words[2]);
+  if (!platform::IsFolder(words[3])) FailSetup("no feedback folder " + ShownName(words[3]));
+  feedback_folder = words[3];
+  if (feedback_folder.back() != '/') feedback_folder += '/';
+  checker_internal::TakeCheckerArguments(4, count, words);
+  OpenCheckedFiles(words[1], nullptr, words[2]);
+  checker_internal::RunCheck();
+}
+
+}  // namespace tablecheck

@@ -1,0 +1,33 @@
+# tablecheck_add_checker(NAME [SOURCES] source... [LIBRARIES library...])
+#
+# Builds a checker from its sources as every judge's face:
+#   NAME         NAME <input> <output> <answer> [<result>]: the console and the result file
+#   NAME-kattis  NAME-kattis <input> <answer> <feedback_dir> [args] < output: the problem
+#                package format's output validator (DOMjudge, Kattis, problemtools, BAPCtools)
+#   NAME-cms     NAME-cms <input> <correct_output> <contestant_output>: a CMS checker
+# The sources are compiled once, with TABLECHECK_CHECKER_NAME set to "NAME",
+# and linked with each face in turn; LIBRARIES are linked into all three.
+#
+# TABLECHECK_LIBRARY and TABLECHECK_FACE_<face> name the library's targets:
+# tablecheck's own build and tablecheckConfig.cmake set them.
+function(tablecheck_add_checker name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+  if(NOT sources)
+    message(FATAL_ERROR "tablecheck_add_checker(${name}) names no source")
+  endif()
+  add_library(${name}-check OBJECT ${sources})
+  target_compile_definitions(${name}-check PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\"")
+  target_link_libraries(${name}-check PUBLIC ${TABLECHECK_LIBRARY} ${arg_LIBRARIES})
+  foreach(face console kattis cms)
+    if(face STREQUAL "console")
+      set(program ${name})
+    else()
+      set(program ${name}-${face})
+    endif()
+    add_executable(${program})
+    # The face first: it is what the checker's main calls, and it calls the library.
+    target_link_libraries(${program} PRIVATE ${name}-check ${arg_LIBRARIES}
+                          ${TABLECHECK_FACE_${face}} ${TABLECHECK_LIBRARY})
+  endforeach()
+endfunction()
