@@ -23,12 +23,15 @@ inline constexpr CharSet kLineFeed{'\n'};
   StreamFail(stream, VerdictWrongFormat, fault);
 }
 
-// Skips blanks; the end of the stream there is a fault of `expected`.
-void SkipToValue(CheckStream& stream, Expected expected) {
+// Skips blanks; the end of the stream there is a fault of `expected`, the
+// value that `name` names.
+void SkipToValue(CheckStream& stream, Expected expected, const ShortString& name = ShortString()) {
   SkipChars(stream, BlankChars);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
-    FailAt(stream, FaultKind::kEndOfData, expected);
+    Fault fault = FaultOf(FaultKind::kEndOfData, expected);
+    fault.name = name;
+    StreamFail(stream, VerdictWrongFormat, fault);
   }
 }
 
@@ -139,7 +142,7 @@ std::int64_t ReadInt64(CheckStream& stream) {
 
 std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
                      const ShortString& name) {
-  SkipToValue(stream, Expected::kInt64);
+  SkipToValue(stream, Expected::kInt64, name);
   const ShortString word = TakeShortWord(stream, Expected::kInt64);
   std::int64_t value = 0;
   if (!ParseInt64Word(word, &value)) {

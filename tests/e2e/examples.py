@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""The example checkers of examples/checkers, built against the installed package.
+
+Installs the build into a scratch prefix, builds examples/checkers there as a
+project of its own (find_package, tablecheck_add_checker), then runs each
+checker's table of cases through all three faces, and the fault rules through
+the library's entry point on every face.
+
+  examples.py --cmake CMAKE --build BUILD_DIR --source SOURCE_DIR --version V --compiler CXX
+              [--generator G] [--flags FLAGS]
+"""
+
+import argparse
+import math
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+OPTIONS = None
+BIN = None
+TIMEOUT = 60
+
+
+def build_examples(scratch):
+    prefix = os.path.join(scratch, "prefix")
+    build = os.path.join(scratch, "build")
+    subprocess.run([OPTIONS.cmake, "--install", OPTIONS.build, "--prefix", prefix], check=True,
+                   stdout=subprocess.DEVNULL)
+    configure = [OPTIONS.cmake, "-S", os.path.join(OPTIONS.source, "examples", "checkers"), "-B", build,
+                 "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_BUILD_TYPE=Release",
+                 "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler]
+    if OPTIONS.flags:
+        configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags, "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags]
+    if OPTIONS.generator:
+        configure += ["-G", OPTIONS.generator]
+    subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([OPTIONS.cmake, "--build", build], check=True, stdout=subprocess.DEVNULL)
+    return build
+
+
+def percent(points, maximum):
+    return max(1, points * 100 // maximum)
+
+
+class Faces(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="examples-")
+        self.feedback = os.path.join(self.dir, "feedback")
+        os.mkdir(self.feedback)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def write(self, name, data):
+        path = os.path.join(self.dir, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def files(self, input_bytes, answer, output):
+        return self.write("in", input_bytes), self.write("ans", answer), self.write("out", output)
+
+    def console(self, checker, inp, out, ans, *extra, **kwargs):
+        return subprocess.run([os.path.join(BIN, checker), inp, out, ans, *extra], stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=TIMEOUT, **kwargs)
+
+    def kattis(self, checker, inp, ans, out, *extra, **kwargs):
+        for name in os.listdir(self.feedback):
+            os.unlink(os.path.join(self.feedback, name))
+        with open(out, "rb") as stdin:
+            return subprocess.run([os.path.join(BIN, checker + "-kattis"), inp, ans, self.feedback + "/", *extra],
+                                  stdin=stdin, capture_output=True, timeout=TIMEOUT, **kwargs)
+
+    def cms(self, checker, inp, ans, out, **kwargs):
+        return subprocess.run([os.path.join(BIN, checker + "-cms"), inp, ans, out], stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=TIMEOUT, **kwargs)
+
+    def feedback_file(self, name):
+        path = os.path.join(self.feedback, name)
+        return self.read(path).decode() if os.path.exists(path) else None
+
+    def judge(self, checker, case):
+        """Runs one case through every face and checks that all give its verdict."""
+        name, input_bytes, answer, output, verdict = case[:5]
+        words = case[5] if len(case) > 5 else None
+        inp, ans, out = self.files(input_bytes, answer, output)
+        kind = verdict if isinstance(verdict, str) else verdict[0]
+
+        # The console, then the result file.
+        done = self.console(checker, inp, out, ans)
+        code = {"AC": 0, "WA": 1, "PE": 2, "FAIL": 5}.get(kind)
+        if kind == "PC":
+            code = 6 + percent(verdict[1], verdict[2])
+        self.assertEqual(done.returncode, code, done.stderr.decode(errors="replace"))
+        self.assertEqual(done.stdout, b"")
+        result = os.path.join(self.dir, "result")
+        if os.path.exists(result):
+            os.unlink(result)
+        done = self.console(checker, inp, out, ans, result)
+        if kind == "FAIL":
+            self.assertEqual((done.returncode, os.path.exists(result)), (5, False))
+        else:
+            self.assertEqual(done.returncode, 0)
+            lines = self.read(result).split(b"\r\n")
+            self.assertEqual((len(lines), lines[0], lines[3]), (4, b".Result Number = %d" % code, b""))
+            self.assertTrue(lines[2].startswith(b".Check Comments = "))
+
+        # The problem package format.
+        done = self.kattis(checker, inp, ans, out)
+        message = self.feedback_file("judgemessage.txt")
+        score = self.feedback_file("score_multiplier.txt")
+        if kind == "FAIL":
+            self.assertEqual(done.returncode, 1)
+            self.assertTrue(message.startswith("failure of the check"), message)
+            self.assertEqual(done.stderr.decode(), checker + "-kattis: " + message)
+        else:
+            self.assertEqual((done.returncode, done.stderr),
+                             (42 if kind in ("AC", "PC") else 43, b""))
+            expected_start = {"AC": "accepted", "WA": "wrong answer", "PE": "wrong output format",
+                              "PC": "partially correct (%d of %d points)" % verdict[1:] if kind == "PC" else ""}[kind]
+            self.assertTrue(message.startswith(expected_start), message)
+            if kind == "PC":
+                self.assertTrue(math.isclose(float(score), verdict[1] / verdict[2], rel_tol=1e-15), score)
+            else:
+                self.assertIsNone(score)
+        if words is not None:
+            self.assertIn(words, message)
+
+        # CMS, whose output file has a name where the other faces read standard input.
+        done = self.cms(checker, inp, ans, out)
+        err = done.stderr.decode().split("\n")
+        words_of = lambda line: line.replace("the output file " + out, "the output")
+        if kind == "FAIL":
+            self.assertEqual((done.returncode, done.stdout, len(err), err[-1]), (1, b"", 2, ""))
+            self.assertEqual(words_of(err[0]), checker + "-cms: " + message.rstrip("\n"))
+            return
+        self.assertEqual(done.returncode, 0)
+        self.assertEqual([words_of(line) for line in err[1:]], ["ADMIN_MESSAGE: " + message.rstrip("\n"), ""])
+        if kind == "PC":
+            self.assertTrue(math.isclose(float(done.stdout), verdict[1] / verdict[2], rel_tol=1e-15))
+        else:
+            self.assertEqual(done.stdout, b"1.0\n" if kind == "AC" else b"0.0\n")
+
+    def run_table(self, checker, cases):
+        for case in cases:
+            with self.subTest(checker=checker, case=case[0]):
+                self.judge(checker, case)
+
+    def test_shortest_path(self):
+        # 1 - 2 - 3 costs 3 + 4; the direct edge 1 - 3 costs 10; 1 - 2 also 5; 4 stands alone.
+        graph = b"4 4\n1 2 3\n2 3 4\n1 3 10\n2 1 5\n"
+        inp = graph + b"1 3\n"
+        ans = b"7\n3\n1 2 3\n"
+        self.run_table("shortest_path", [
+            ("a shortest path", inp, ans, b"7 3 1 2 3\n", "AC", "a shortest path of length 7"),
+            ("across lines", inp, ans, b"7\n3\n1\n2\n3\n\n", "AC"),
+            ("only the answer's first number is read", inp, b"7 anything\n", b"7 3 1 2 3\n", "AC"),
+            ("a longer path, rightly measured", inp, ans, b"10 2 1 3\n", "WA", "is not the shortest"),
+            ("unreachable, says the output", inp, ans, b"-1\n", "WA"),
+            ("starts elsewhere", inp, ans, b"7 3 2 1 3\n", "WA", "starts at 2"),
+            ("ends elsewhere", inp, ans, b"3 2 1 2\n", "WA", "ends at 2"),
+            ("a step without an edge", inp, ans, b"7 3 1 4 3\n", "WA", "follows no edge"),
+            ("a length that is not the path's", inp, ans, b"8 3 1 2 3\n", "WA", "length is 7, not 8"),
+            ("t unreachable, rightly said", graph + b"1 4\n", b"-1\n", b"-1\n", "AC"),
+            ("one vertex, s = t", graph + b"2 2\n", b"0\n", b"0 1 2\n", "AC"),
+            ("a missing vertex", inp, ans, b"7 3 1 2\n", "PE", "ends where an integer (a vertex of the path)"),
+            ("a malformed vertex", inp, ans, b"7 3 1 2 x\n", "PE", '"x" where an integer'),
+            ("a count of none", inp, ans, b"7 0\n", "PE", "from 1 to 1000000"),
+            ("a vertex beyond n", inp, ans, b"7 3 1 2 5\n", "PE", "from 1 to 4"),
+            ("a length below -1", inp, ans, b"-2\n", "PE"),
+            ("a length beyond 2^63 - 1", inp, ans, b"9223372036854775808 3 1 2 3\n", "PE"),
+            ("more than the path", inp, ans, b"7 3 1 2 3 3\n", "PE", "more than blanks"),
+            ("more after -1 comes before its verdict", inp, ans, b"-1 5\n", "PE"),
+            ("an empty output", inp, ans, b"", "PE"),
+            ("a shorter path than the jury's", inp, b"8\n", b"7 3 1 2 3\n", "FAIL", "shorter than the answer's 8"),
+            ("a path where the jury sees none", inp, b"-1\n", b"7 3 1 2 3\n", "FAIL", "cannot be reached"),
+            ("a malformed input", b"4 x\n", ans, b"7 3 1 2 3\n", "FAIL", "the input file"),
+            ("an edge beyond n", b"4 1\n1 9 3\n1 3\n", ans, b"-1\n", "FAIL", "an edge's v"),
+            ("an empty answer", inp, b"", b"7 3 1 2 3\n", "FAIL", "the answer file"),
+            ("a malformed answer", inp, b"seven\n", b"7 3 1 2 3\n", "FAIL", '"seven"'),
+        ])
+
+    def test_reals(self):
+        inp = b"3\n"
+        ans = b"1 2.5 -3e5\n"
+        self.run_table("reals", [
+            ("the same", inp, ans, b"1 2.5 -300000\n", "AC"),
+            ("within the absolute tolerance", inp, ans, b"1.0000009 2.5 -3e5\n", "AC"),
+            ("within the relative tolerance", inp, ans, b"1 2.5 -300000.29\n", "AC"),
+            ("every form of a real", inp, ans, b"+1. 25e-1 -.3E6\n", "AC"),
+            ("beyond both", inp, ans, b"1 2.500003 -3e5\n", "WA", "number 2: 2.500003, the answer 2.5"),
+            ("the first that is not close", inp, ans, b"2 3 4\n", "WA", "number 1:"),
+            ("nan", inp, ans, b"1 2.5 nan\n", "PE", '"nan" where a real number'),
+            ("a comma", inp, ans, b"1,0 2.5 -3e5\n", "PE"),
+            ("beyond a double", inp, ans, b"1 2.5 -1e999\n", "PE", "beyond a double's range"),
+            ("one short", inp, ans, b"1 2.5\n", "PE", "ends where a real number"),
+            ("one more", inp, ans, b"1 2.5 -3e5 4\n", "PE"),
+            ("a malformed real after a wrong one", inp, ans, b"1 9 x\n", "PE"),
+            ("a short answer", inp, b"1 2.5\n", b"1 2.5 -3e5\n", "FAIL", "the answer file"),
+            ("n of none", b"0\n", ans, b"1\n", "FAIL", "from 1 to 1000000"),
+        ])
+
+    def test_partial(self):
+        inp = b"4\n"
+        ans = b"1 2 3 4 and more that is not read\n"
+        many = b"200\n", b" ".join(b"%d" % i for i in range(200)) + b"\n"
+        self.run_table("partial", [
+            ("all", inp, ans, b"1 2 3 4\n", "AC"),
+            ("none", inp, ans, b"0 0 0 0\n", "WA"),
+            ("half", inp, ans, b"1 2 0 0\n", ("PC", 2, 4)),
+            ("a quarter", inp, ans, b"0 0 0 4\n", ("PC", 1, 4)),
+            ("three of four", inp, ans, b"1 2 3 0\n", ("PC", 3, 4)),
+            ("one of 200 is still a percent", many[0], many[1], b"0 " + b"0 " * 199, ("PC", 1, 200)),
+            ("one short", inp, ans, b"1 2 3\n", "PE"),
+            ("one more", inp, ans, b"1 2 3 4 5\n", "PE"),
+            ("a short answer", inp, b"1 2 3\n", b"1 2 3 4\n", "FAIL"),
+        ])
+
+    def test_the_contestant_sees_only_their_own_message(self):
+        inp, ans, out = self.files(b"4\n", b"1 2 3 4\n", b"1 2 0 0\n")
+        done = self.kattis("partial", inp, ans, out)
+        self.assertEqual(done.returncode, 42)
+        self.assertEqual(self.feedback_file("teammessage.txt"), "2 of 4 numbers are right\n")
+        done = self.cms("partial", inp, ans, out)
+        self.assertEqual(done.stderr.decode().split("\n")[0], "2 of 4 numbers are right")
+        # Without one, CMS's own text and no teammessage.txt.
+        out = self.write("out", b"1 2 3 4\n")
+        self.kattis("partial", inp, ans, out)
+        self.assertIsNone(self.feedback_file("teammessage.txt"))
+        self.assertEqual(self.cms("partial", inp, ans, out).stderr.decode().split("\n")[0], "translate:success")
+
+    def test_the_fault_rules_hold_in_every_face(self):
+        inp, ans, out = self.files(b"2\n", b"1 2\n", b"1 2\n")
+
+        def closed():
+            for fd in (0, 1, 2):
+                os.close(fd)
+
+        # Standard descriptors closed at the start: none of them can become a checked file.
+        self.assertEqual(subprocess.run([os.path.join(BIN, "partial"), inp, out, ans], preexec_fn=closed,
+                                        timeout=TIMEOUT).returncode, 0)
+        self.assertEqual(subprocess.run([os.path.join(BIN, "partial-kattis"), inp, ans, self.feedback + "/"],
+                                        preexec_fn=closed, timeout=TIMEOUT).returncode, 1)
+        self.assertEqual(self.feedback_file("judgemessage.txt").split(":")[0], "failure of the check")
+        self.assertEqual(subprocess.run([os.path.join(BIN, "partial-cms"), inp, ans, out], preexec_fn=closed,
+                                        timeout=TIMEOUT).returncode, 1)
+
+        # The output named as the result file, or a feedback file that is the answer: never written.
+        done = self.console("partial", inp, out, ans, out)
+        self.assertEqual((done.returncode, self.read(out)), (5, b"1 2\n"))
+        os.unlink(os.path.join(self.feedback, "judgemessage.txt"))
+        os.symlink(ans, os.path.join(self.feedback, "judgemessage.txt"))
+        with open(out, "rb") as stdin:
+            done = subprocess.run([os.path.join(BIN, "partial-kattis"), inp, ans, self.feedback + "/"],
+                                  stdin=stdin, capture_output=True, timeout=TIMEOUT)
+        self.assertEqual((done.returncode, self.read(ans)), (1, b"1 2\n"))
+        os.unlink(os.path.join(self.feedback, "judgemessage.txt"))
+
+        # The result file replaced whole.
+        result = self.write("result", b"an old result that is much longer than the new one\r\n" * 10)
+        self.assertEqual(self.console("partial", inp, out, ans, result).returncode, 0)
+        self.assertEqual(self.read(result), b".Result Number = 0\r\n.Result Description = ok\r\n"
+                                            b".Check Comments = all 2 numbers\r\n")
+
+        # A FIFO output with no writer reads as empty, at once: no face waits for it.
+        fifo = os.path.join(self.dir, "fifo")
+        os.mkfifo(fifo)
+        self.assertEqual(self.console("partial", inp, fifo, ans).returncode, 2)
+        done = self.cms("partial", inp, ans, fifo)
+        self.assertEqual((done.returncode, done.stdout), (0, b"0.0\n"))
+
+    def test_help_and_version_in_every_face(self):
+        for face in ("-kattis", "-cms"):
+            done = subprocess.run([os.path.join(BIN, "reals" + face), "--help"], capture_output=True,
+                                  timeout=TIMEOUT)
+            self.assertEqual(done.returncode, 0)
+            self.assertTrue(done.stdout.startswith(b"usage: reals%s <input> " % face.encode()), done.stdout)
+            done = subprocess.run([os.path.join(BIN, "reals" + face), "--version"], capture_output=True,
+                                  timeout=TIMEOUT)
+            self.assertEqual(done.stdout, b"reals%s (tablecheck) %s\n" % (face.encode(), OPTIONS.version.encode()))
+        # The console face's help is its usage, a failure of the check.
+        done = subprocess.run([os.path.join(BIN, "reals")], capture_output=True, timeout=TIMEOUT)
+        self.assertEqual(done.returncode, 5)
+        self.assertIn(b"reals <input file> <output file> <answer file> [<result file>]", done.stderr)
+
+    def test_an_argument_the_checker_does_not_take_is_a_failure(self):
+        inp, ans, out = self.files(b"1\n", b"1\n", b"1\n")
+        done = self.kattis("partial", inp, ans, out, "float_tolerance", "1e-6")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(self.feedback_file("judgemessage.txt"),
+                         "failure of the check: the argument float_tolerance is not one that this checker takes\n")
+        # Empty words, as a judge that splits flags on single spaces passes them, are none.
+        self.assertEqual(self.kattis("partial", inp, ans, out, "", "").returncode, 42)
+
+
+def main():
+    global OPTIONS, BIN
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--generator", default="")
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--compiler", required=True)
+    parser.add_argument("--flags", default="", help="compile and link flags of the library's build (sanitizers)")
+    OPTIONS, rest = parser.parse_known_args()
+    scratch = tempfile.mkdtemp(prefix="examples-build-")
+    try:
+        BIN = build_examples(scratch)
+        unittest.main(argv=[sys.argv[0]] + rest)
+    finally:
+        shutil.rmtree(scratch)
+
+
+if __name__ == "__main__":
+    main()
