@@ -136,6 +136,36 @@ def generate_scaling(work):
     return folders
 
 
+# h: 64-bit integers through the library, against a plain loop over the same files.
+def generate_integers(work):
+    """Writes the files of case h that are not there yet: 10^7 integers of 1 to 19 digits, with a
+    sign on half of them (all within 64 bits), in the answer and the same in the output; and 10^5 and one of them for
+    callgrind. Returns {count: folder}."""
+    folders = {}
+    for count in (10 ** 7, 10 ** 5, 1):
+        folder = os.path.join(work, "h-integers", str(count))
+        folders[count] = folder
+        if os.path.exists(os.path.join(folder, "done")):
+            continue
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        rng = random.Random(count)
+        with open(os.path.join(folder, "input"), "wb") as f:
+            f.write(b"%d\n" % count)
+        with open(os.path.join(folder, "answer"), "wb") as f:
+            lines = []
+            for i in range(count):
+                digits = rng.randrange(1, 20)
+                value = rng.randrange(10 ** (digits - 1), min(10 ** digits, 2 ** 63))
+                lines.append(b"%d" % (-value if rng.random() < 0.5 else value))
+                if len(lines) == 100000 or i == count - 1:
+                    f.write(b"\n".join(lines) + b"\n")
+                    lines = []
+        shutil.copyfile(os.path.join(folder, "answer"), os.path.join(folder, "output"))
+        open(os.path.join(folder, "done"), "w").close()
+    return folders
+
+
 def timed(command):
     """Wall time in seconds and exit code of one run."""
     start = time.perf_counter()
@@ -280,6 +310,31 @@ def main():
             mine = statistics.median(times)
             print("%-24d %10.4f s %9.2f ns %13.2f ns %9d KiB" % (
                 cells, mine, mine / cells * 1e9, (mine - start_up) / cells * 1e9, peak_memory(meter, check)))
+    if options.k in "h-integers":
+        folders = generate_integers(options.work)
+        library = os.path.join(os.path.dirname(checker), "int64_check")
+        loop = os.path.join(os.path.dirname(checker), "int64_loop")
+        files = lambda count: [os.path.join(folders[count], f) for f in ("input", "output", "answer")]
+        ours, theirs = [], []
+        for run in range(options.runs + 1):
+            for program, times in ((library, ours), (loop, theirs)):
+                elapsed, code = timed([program] + files(10 ** 7))
+                if code != 0:
+                    print("h: %s exits with %d, expected 0" % (os.path.basename(program), code))
+                    failed = True
+                if run > 0:
+                    times.append(elapsed)
+        mine, base = statistics.median(ours), statistics.median(theirs)
+        print("\nh-integers, 10^7 64-bit integers in the output and the answer, compared")
+        print("%-24s %12s %12s %8s %12s" % ("", "library", "fread loop", "ratio", "peak memory"))
+        print("%-24s %10.4f s %10.4f s %7.2fx %9d KiB" % (
+            "time", mine, base, mine / base, peak_memory(meter, [library] + files(10 ** 7))))
+        if shutil.which("valgrind"):
+            per = []
+            for program in (library, loop):
+                counts = [instructions([program] + files(count)) for count in (10 ** 5, 1)]
+                per.append((counts[0] - counts[1]) / (2 * (10 ** 5 - 1)))
+            print("%-24s %12.1f %12.1f %7.2fx" % ("instructions per number", per[0], per[1], per[0] / per[1]))
     return 1 if failed else 0
 
 

@@ -117,46 +117,101 @@ bool ParseInt64(const char* text, size_t size, std::int64_t* value) {
   const bool negative = size > 0 && text[0] == '-';
   if (size > 0 && (text[0] == '-' || text[0] == '+')) ++i;
   if (i == size) return false;
-  // The magnitude may reach 2^63, for the smallest value; each digit is
-  // tested before it is added, so nothing wraps for any length.
-  constexpr std::uint64_t kLargestMagnitude = std::uint64_t{1} << 63;
+  // Leading zeros count for nothing; 18 digits cannot overflow, a 19th is
+  // tested once, and a 20th is too many.
+  while (i + 1 < size && text[i] == '0') ++i;
+  if (size - i > 19) {
+    for (; i < size; ++i) {
+      if (static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0') > 9) return false;
+    }
+    return false;
+  }
   std::uint64_t magnitude = 0;
-  for (; i < size; ++i) {
+  const size_t last = size - i == 19 ? size - 1 : size;
+  for (; i < last; ++i) {
     const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
     if (digit > 9) return false;
-    if (magnitude > (kLargestMagnitude - digit) / 10) return false;
     magnitude = magnitude * 10 + digit;
   }
-  if (!negative && magnitude == kLargestMagnitude) return false;
+  if (last != size) {
+    // The magnitude may reach 2^63, for the smallest value.
+    constexpr std::uint64_t kLargestMagnitude = std::uint64_t{1} << 63;
+    const unsigned digit = static_cast<unsigned char>(text[last]) - static_cast<unsigned>('0');
+    if (digit > 9 || magnitude > (kLargestMagnitude - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative && magnitude == std::uint64_t{1} << 63) return false;
   *value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   return true;
 }
 
-std::int64_t ReadInt64(CheckStream& stream) {
-  SkipToValue(stream, Expected::kInt64);
-  const ShortString word = TakeShortWord(stream, Expected::kInt64);
+namespace {
+
+// The value of a token of 1 to 15 bytes, which cannot overflow; false when
+// it is no integer.
+inline bool ParseShortInt64(const unsigned char* text, size_t size, std::int64_t* value) {
+  size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') i = 1;
+  if (i == size) return false;
+  std::uint64_t magnitude = 0;
+  for (; i < size; ++i) {
+    const unsigned digit = text[i] - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  *value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+// ReadInt64 the long way: any token, and every fault.
+std::int64_t ReadInt64Word(CheckStream& stream, const ShortString& name, ShortString* word) {
+  SkipToValue(stream, Expected::kInt64, name);
+  *word = TakeShortWord(stream, Expected::kInt64);
   std::int64_t value = 0;
-  if (!ParseInt64Word(word, &value)) FailWith(stream, FaultKind::kMalformed, Expected::kInt64, word);
+  if (!ParseInt64Word(*word, &value)) {
+    FailWith(stream, FaultKind::kMalformed, Expected::kInt64, *word, name);
+  }
   return value;
+}
+
+// Almost every integer is a short token behind one or a few blanks: it is
+// parsed where it stands in the block, and not yet taken.
+inline bool PeekShortInt64(const CheckStream& stream, ShortToken* token, std::int64_t* value) {
+  return PeekShortToken(stream, token) && ParseShortInt64(token->start, token->length, value);
+}
+
+}  // namespace
+
+std::int64_t ReadInt64(CheckStream& stream) {
+  ShortToken token;
+  std::int64_t value = 0;
+  if (PeekShortInt64(stream, &token, &value)) {
+    TakeShortToken(stream, token);
+    return value;
+  }
+  ShortString word;
+  return ReadInt64Word(stream, ShortString(), &word);
 }
 
 std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
                      const ShortString& name) {
-  SkipToValue(stream, Expected::kInt64, name);
-  const ShortString word = TakeShortWord(stream, Expected::kInt64);
+  ShortToken token;
   std::int64_t value = 0;
-  if (!ParseInt64Word(word, &value)) {
-    FailWith(stream, FaultKind::kMalformed, Expected::kInt64, word, name);
+  if (PeekShortInt64(stream, &token, &value) && value >= low && value <= high) {
+    TakeShortToken(stream, token);
+    return value;
   }
-  if (value < low || value > high) {
-    Fault fault = FaultOf(FaultKind::kOutOfRange, Expected::kInt64);
-    fault.found = word;
-    fault.name = name;
-    fault.low = low;
-    fault.high = high;
-    StreamFail(stream, VerdictWrongFormat, fault);
-  }
-  return value;
+  // The long way, where the word that stood there is kept for the message.
+  ShortString word;
+  value = ReadInt64Word(stream, name, &word);
+  if (value >= low && value <= high) return value;
+  Fault fault = FaultOf(FaultKind::kOutOfRange, Expected::kInt64);
+  fault.found = word;
+  fault.name = name;
+  fault.low = low;
+  fault.high = high;
+  StreamFail(stream, VerdictWrongFormat, fault);
 }
 
 std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high, const char* name) {
