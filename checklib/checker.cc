@@ -1,5 +1,7 @@
 #include "checklib/checker.h"
 
+#include <cstring>
+
 #include "checklib/fault_text.h"
 #include "checklib/judge_files.h"
 #include "checklib/shown_text.h"
@@ -87,7 +89,14 @@ void TakeCheckerArguments(int first, int count, char** words) {
       ++i;
       continue;
     }
-    const int taken = checker.take_argument != nullptr ? checker.take_argument(i, count, words) : 0;
+    int taken = checker.take_argument != nullptr ? checker.take_argument(i, count, words) : 0;
+    // The default validator's flags of how strictly text is compared, which
+    // BAPCtools passes where it checks the jury's answers as outputs: a
+    // checker that reads values has no text comparison for them to change.
+    if (taken <= 0 && (std::strcmp(words[i], "case_sensitive") == 0 ||
+                       std::strcmp(words[i], "space_change_sensitive") == 0)) {
+      taken = 1;
+    }
     if (taken <= 0) {
       FailSetup("the argument " + ShownName(words[i]) + " is not one that this checker takes");
     }

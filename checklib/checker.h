@@ -49,7 +49,10 @@ struct Checker {
   // many words it takes from there, at least 1, or 0 for one that it does
   // not know, which ends the run as a failure of the check. It may end the
   // run itself with FailSetup and a reason of its own. Null: the checker
-  // takes no argument at all. Empty words are skipped before it is asked.
+  // takes no argument at all. Empty words are skipped before it is asked;
+  // case_sensitive and space_change_sensitive, which BAPCtools passes where
+  // it checks the jury's answers as outputs, are taken as meaning nothing
+  // where the checker does not take them itself.
   int (*take_argument)(int index, int count, char** words) = nullptr;
 
   // Called in the faces of other judges with the settled verdict, before any

@@ -297,8 +297,10 @@ class Faces(unittest.TestCase):
         self.assertEqual(done.returncode, 1)
         self.assertEqual(self.feedback_file("judgemessage.txt"),
                          "failure of the check: the argument float_tolerance is not one that this checker takes\n")
-        # Empty words, as a judge that splits flags on single spaces passes them, are none.
-        self.assertEqual(self.kattis("partial", inp, ans, out, "", "").returncode, 42)
+        # Empty words, as a judge that splits flags on single spaces passes them, are none; the
+        # default validator's flags of text comparison, which BAPCtools passes, mean nothing here.
+        self.assertEqual(self.kattis("partial", inp, ans, out, "", "", "case_sensitive",
+                                     "space_change_sensitive").returncode, 42)
 
 
 def main():
