@@ -75,6 +75,29 @@ std::string Shown(const ShortString& token) {
   return shown + "\"";
 }
 
+std::string CmsLine(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::string line;
+  for (size_t i = 0; i < text.size();) {
+    unsigned code_point = 0;
+    const size_t length = DecodeUtf8(p + i, text.size() - i, &code_point);
+    if (length > 0 && code_point >= 0x20 && (code_point < 0x7F || code_point > 0xBF)) {
+      line.append(text, i, length);
+      i += length;
+    } else if (p[i] == '\n' || p[i] == '\r' || p[i] == '\t') {
+      line += ' ';
+      ++i;
+    } else {
+      line += "\\x";
+      line += kHex[p[i] >> 4];
+      line += kHex[p[i] & 15];
+      ++i;
+    }
+  }
+  return line;
+}
+
 size_t Utf8CutLength(const char* text, size_t size, size_t limit) {
   if (size <= limit) return size;
   const auto* p = reinterpret_cast<const unsigned char*>(text);

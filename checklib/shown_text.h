@@ -39,6 +39,12 @@ std::string ShownName(const char* name);
 // any message: as AppendShown shows it, quoted.
 std::string Shown(const ShortString& token);
 
+// `text` as one line that CMS takes in a message: UTF-8 with no control
+// character and none of U+007F to U+00BF, which CMS refuses. A line end or a
+// tab becomes a blank; every other byte that CMS would refuse, or that is no
+// UTF-8, becomes \xHH. Printable UTF-8 and backslashes stay as they are.
+std::string CmsLine(const std::string& text);
+
 // The longest start of the `size` bytes at `text`, no longer than `limit`,
 // that does not end inside a UTF-8 sequence: a cut there leaves every
 // character whole. Bytes that are no UTF-8 count one by one.

@@ -49,5 +49,23 @@ TEST(ShownTest, QuotesAndEscapesWhatAJudgeCannotShow) {
   }
 }
 
+TEST(CmsLineTest, OneLineOfWhatCmsTakes) {
+  const struct {
+    std::string text;
+    std::string line;
+  } kCases[] = {
+      {"wrong answer: 2 ≠ 3", "wrong answer: 2 ≠ 3"},
+      {"a\nb\r\tc", "a b  c"},
+      {"±1", "\\xC2\\xB11"},  // U+00B1, which CMS refuses
+      {"a\\b \"q\"", "a\\b \"q\""},
+      {"\x7f\x1b", "\\x7F\\x1B"},
+      {"\xff\xd0", "\\xFF\\xD0"},  // no UTF-8
+      {"путь", "путь"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(CmsLine(c.text), c.line) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace tablecheck

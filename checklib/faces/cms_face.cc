@@ -25,33 +25,6 @@ namespace {
 
 std::string program;
 
-// `text` as one line that CMS takes: UTF-8 with no control character and
-// none of U+007F to U+00BF, which CMS refuses in a message. A line end or
-// a tab becomes a blank; every other byte that CMS would refuse, or that is
-// no UTF-8, becomes \xHH.
-std::string CmsLine(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  std::string line;
-  for (size_t i = 0; i < text.size();) {
-    unsigned code_point = 0;
-    const size_t length = DecodeUtf8(p + i, text.size() - i, &code_point);
-    if (length > 0 && code_point >= 0x20 && (code_point < 0x7F || code_point > 0xBF)) {
-      line.append(text, i, length);
-      i += length;
-    } else if (p[i] == '\n' || p[i] == '\r' || p[i] == '\t') {
-      line += ' ';
-      ++i;
-    } else {
-      line += "\\x";
-      line += kHex[p[i] >> 4];
-      line += kHex[p[i] & 15];
-      ++i;
-    }
-  }
-  return line;
-}
-
 void ReportToCms(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
   const std::string diagnosis = CmsLine(DescribeForJudges(verdict));
