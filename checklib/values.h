@@ -32,12 +32,14 @@ namespace tablecheck {
 ShortString ReadWord(CheckStream& stream);
 
 // The same for a word of up to `limit` bytes, any limit, stored to `*word`.
-// Its memory grows with the longest word read, never beyond `limit` + 256.
+// Its memory grows with the longest word read, never beyond twice `limit`
+// and a little.
 void ReadWord(CheckStream& stream, size_t limit, std::string* word);
 
 // The next line, with its line feed consumed and not stored, and a carriage
-// return before that line feed dropped: the bytes up to the line feed or the
-// end, of which there may be none. Nothing is skipped before it. A line of
+// return at its end (before the line feed, or the end of the stream)
+// dropped: the bytes up to the line feed or the end, of which there may be
+// none. Nothing is skipped before it. A line of
 // more than `limit` bytes is a fault (kTooLong); so is the end of the
 // stream where a line should begin (after the last line feed, or in an empty
 // stream).
