@@ -13,7 +13,7 @@ cmake --build build-fuzz -j >/dev/null
 
 mkdir -p build-fuzz/findings
 status=0
-for fuzzer in parse_int check token; do
+for fuzzer in parse_int parse_values check token; do
   corpus="build-fuzz/corpus-$fuzzer"
   mkdir -p "$corpus"
   dict="fuzz/${fuzzer/parse_/}.dict"
