@@ -9,6 +9,7 @@
 #include "checklib/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
+#include "tests/support/stream_child.h"
 
 namespace tablecheck {
 namespace {
@@ -84,33 +85,7 @@ TEST(ParseInt32Test, AcceptsDecimalAndDollarHexadecimalOnly) {
   }
 }
 
-class TokensTest : public ::testing::Test {
- protected:
-  // Runs `body` in a child with InputStream open on `contents` in `role`;
-  // the child exits with 0 when body returns true.
-  testing::ChildOutcome InChild(const std::string& contents, StreamRole role,
-                                const std::function<bool()>& body) {
-    name_ = scratch_.Write("file.txt", contents);
-    return RunInChild([&] {
-      OpenStream(InputStream, name_.c_str(), role);
-      _exit(body() ? 0 : 1);
-    });
-  }
-
-  // The console of a fault with `message` on a stream of `role`.
-  std::string FaultConsole(StreamRole role, const std::string& message) const {
-    const std::string comment =
-        role == RoleOutput ? message : (message + " (" + name_ + ")").substr(0, 255);
-    const std::string verdict =
-        role == RoleOutput ? Cp866(texts::kWrongFormat) : Cp866(texts::kFailure);
-    return Utf8(verdict + (" " + comment + " \r\n").substr(0, 255));
-  }
-
-  static int FaultExit(StreamRole role) { return role == RoleOutput ? 2 : 5; }
-
-  ScratchDir scratch_;
-  std::string name_;
-};
+using TokensTest = testing::StreamInChildTest;
 
 TEST_F(TokensTest, ReadTokenReturnsConsecutiveTokens) {
   const struct {

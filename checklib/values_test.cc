@@ -9,6 +9,7 @@
 #include "checklib/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
+#include "tests/support/stream_child.h"
 
 namespace tablecheck {
 namespace {
@@ -127,31 +128,7 @@ TEST(WithinToleranceTest, AbsoluteOrRelativeAsTheDefaultValidator) {
   EXPECT_TRUE(WithinTolerance(2.0, 2.000001, 1e-6));
 }
 
-class ValuesTest : public ::testing::Test {
- protected:
-  // Runs `body` in a child with InputStream open on `contents` in `role`;
-  // the child exits with 0 when body returns true.
-  testing::ChildOutcome InChild(const std::string& contents, StreamRole role,
-                                const std::function<bool()>& body) {
-    name_ = scratch_.Write("file.txt", contents);
-    return RunInChild([&] {
-      OpenStream(InputStream, name_.c_str(), role);
-      _exit(body() ? 0 : 1);
-    });
-  }
-
-  // The console of a fault with `message` on a stream of `role`.
-  std::string FaultConsole(StreamRole role, const std::string& message) const {
-    const std::string comment =
-        role == RoleOutput ? message : (message + " (" + name_ + ")").substr(0, 255);
-    const std::string verdict =
-        role == RoleOutput ? Cp866(texts::kWrongFormat) : Cp866(texts::kFailure);
-    return Utf8(verdict + (" " + comment + " \r\n").substr(0, 255));
-  }
-
-  ScratchDir scratch_;
-  std::string name_;
-};
+using ValuesTest = testing::StreamInChildTest;
 
 TEST_F(ValuesTest, ReadersTakeConsecutiveValues) {
   const std::string kContents =
@@ -240,7 +217,7 @@ TEST_F(ValuesTest, FaultsNameWhatWasExpected) {
       });
       const std::string message =
           role == RoleOutput || c.jury_message.empty() ? c.output_message : c.jury_message;
-      EXPECT_EQ(outcome.exit_code, role == RoleOutput ? 2 : 5) << c.name << " role " << role;
+      EXPECT_EQ(outcome.exit_code, FaultExit(role)) << c.name << " role " << role;
       EXPECT_EQ(outcome.console, FaultConsole(role, message)) << c.name << " role " << role;
     }
   }
