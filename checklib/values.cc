@@ -11,10 +11,6 @@ namespace {
 
 inline constexpr CharSet kLineFeed{'\n'};
 
-[[noreturn]] void FailAt(CheckStream& stream, FaultKind kind, Expected expected) {
-  StreamFail(stream, VerdictWrongFormat, FaultOf(kind, expected));
-}
-
 [[noreturn]] void FailWith(CheckStream& stream, FaultKind kind, Expected expected,
                            const ShortString& found, const ShortString& name = ShortString()) {
   Fault fault = FaultOf(kind, expected);
@@ -29,10 +25,14 @@ void SkipToValue(CheckStream& stream, Expected expected, const ShortString& name
   SkipChars(stream, BlankChars);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
-    Fault fault = FaultOf(FaultKind::kEndOfData, expected);
-    fault.name = name;
-    StreamFail(stream, VerdictWrongFormat, fault);
+    FailWith(stream, FaultKind::kEndOfData, expected, ShortString(), name);
   }
+}
+
+[[noreturn]] void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
+  Fault fault = FaultOf(FaultKind::kTooLong, expected);
+  fault.high = static_cast<std::int64_t>(limit);
+  StreamFail(stream, VerdictWrongFormat, fault);
 }
 
 // The word that begins at the current character, 1 to 255 bytes.
@@ -42,9 +42,7 @@ ShortString TakeShortWord(CheckStream& stream, Expected expected) {
       TakeToken(stream, BlankChars, BlankChars, word.mutable_data(), ShortString::kCapacity);
   word.resize(size);
   if (size == ShortString::kCapacity && !AtEnd(stream) && !IsBlankChar(stream.CurrentChar)) {
-    Fault fault = FaultOf(FaultKind::kTooLong, expected);
-    fault.high = ShortString::kCapacity;
-    StreamFail(stream, VerdictWrongFormat, fault);
+    FailTooLong(stream, expected, ShortString::kCapacity);
   }
   return word;
 }
@@ -68,22 +66,12 @@ void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::stri
   }
 }
 
-[[noreturn]] void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
-  Fault fault = FaultOf(FaultKind::kTooLong, expected);
-  fault.high = static_cast<std::int64_t>(limit);
-  StreamFail(stream, VerdictWrongFormat, fault);
-}
-
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Where the run of digits that starts at `i` ends.
 size_t SkipDigits(const char* text, size_t size, size_t i) {
   while (i < size && IsDigit(static_cast<unsigned char>(text[i]))) ++i;
   return i;
-}
-
-bool ParseInt64Word(const ShortString& word, std::int64_t* value) {
-  return ParseInt64(word.data(), word.size(), value);
 }
 
 }  // namespace
@@ -102,7 +90,7 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
 void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
-    FailAt(stream, FaultKind::kEndOfData, Expected::kLine);
+    FailWith(stream, FaultKind::kEndOfData, Expected::kLine, ShortString());
   }
   TakeLong(stream, kLineFeed, limit, line);
   if (!line->empty() && line->back() == '\r' && (AtEnd(stream) || stream.CurrentChar == '\n')) {
@@ -169,7 +157,7 @@ std::int64_t ReadInt64Word(CheckStream& stream, const ShortString& name, ShortSt
   SkipToValue(stream, Expected::kInt64, name);
   *word = TakeShortWord(stream, Expected::kInt64);
   std::int64_t value = 0;
-  if (!ParseInt64Word(*word, &value)) {
+  if (!ParseInt64(word->data(), word->size(), &value)) {
     FailWith(stream, FaultKind::kMalformed, Expected::kInt64, *word, name);
   }
   return value;

@@ -42,8 +42,8 @@ void ReportToValidatorJudge(const Verdict& verdict) {
       message = "failure of the check: " + problem + "\n";
     }
   }
+  // After a failure only judgemessage.txt is written, which says why.
   const auto write = [&](const char* file, const std::string& contents) {
-    if (code == VerdictFailure && std::string(file) != "judgemessage.txt") return;
     if (!feedback_folder.empty() && !WriteJudgeFile(feedback_folder + file, contents, &problem) &&
         code != VerdictFailure) {
       code = VerdictFailure;
@@ -51,8 +51,12 @@ void ReportToValidatorJudge(const Verdict& verdict) {
                 "\n";
     }
   };
-  if (partial) write("score_multiplier.txt", ScoreText(verdict.points, verdict.maximum) + "\n");
-  if (!ContestantMessage().empty()) write("teammessage.txt", ContestantMessage() + "\n");
+  if (partial && code != VerdictFailure) {
+    write("score_multiplier.txt", ScoreText(verdict.points, verdict.maximum) + "\n");
+  }
+  if (!ContestantMessage().empty() && code != VerdictFailure) {
+    write("teammessage.txt", ContestantMessage() + "\n");
+  }
   write("judgemessage.txt", message);
   if (code == VerdictFailure) {
     const std::string reason = program + ": " + message;
