@@ -4,12 +4,9 @@
 
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
-#include "checklib/platform/platform.h"
 #include "checklib/fault_text.h"
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
-#include "checklib/startup.h"
-#include "checklib/version.h"
 
 namespace tablecheck {
 namespace {
