@@ -1,8 +1,7 @@
 #include "checklib/values.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <system_error>
 
 #include "checklib/tokens.h"
 
@@ -59,10 +58,12 @@ void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::stri
     if (piece > most - have) piece = most - have;
     if (piece == 0) return;
     text->resize(have + piece);
+    // A piece that fills up just before a separator ends the value there:
+    // the next piece would skip the separator and join the next value on.
     const size_t taken = TakeToken(stream, BlankChars == after ? BlankChars : CharSet(), after,
                                    &(*text)[have], piece);
     text->resize(have + taken);
-    if (taken < piece) return;
+    if (taken < piece || AtEnd(stream) || after.Contains(stream.CurrentChar)) return;
   }
 }
 
@@ -72,6 +73,45 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 size_t SkipDigits(const char* text, size_t size, size_t i) {
   while (i < size && IsDigit(static_cast<unsigned char>(text[i]))) ++i;
   return i;
+}
+
+// The decimal exponent of a number that ParseReal's form has accepted, as
+// scientific notation writes it (1 for 12.5, -2 for 0.03); 0 for a zero.
+// A written exponent is held within 2^40, which no count of digits offsets.
+std::int64_t DecimalExponent(const char* text, size_t size) {
+  size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+  std::int64_t exponent = 0;
+  std::int64_t place = 0;  // digits of the fraction so far
+  bool found = false;      // the first digit other than 0
+  bool in_fraction = false;
+  for (; i < size && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      in_fraction = true;
+    } else if (in_fraction) {
+      ++place;
+      if (!found && text[i] != '0') {
+        found = true;
+        exponent = -place;
+      }
+    } else if (found) {
+      ++exponent;
+    } else if (text[i] != '0') {
+      found = true;
+    }
+  }
+  if (!found) return 0;
+  if (i < size) {
+    ++i;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    constexpr std::int64_t kBound = std::int64_t{1} << 40;
+    std::int64_t written = 0;
+    for (; i < size; ++i) {
+      if (written < kBound) written = written * 10 + (text[i] - '0');
+    }
+    exponent += negative ? -written : written;
+  }
+  return exponent;
 }
 
 }  // namespace
@@ -108,12 +148,7 @@ bool ParseInt64(const char* text, size_t size, std::int64_t* value) {
   // Leading zeros count for nothing; 18 digits cannot overflow, a 19th is
   // tested once, and a 20th is too many.
   while (i + 1 < size && text[i] == '0') ++i;
-  if (size - i > 19) {
-    for (; i < size; ++i) {
-      if (static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0') > 9) return false;
-    }
-    return false;
-  }
+  if (size - i > 19) return false;
   std::uint64_t magnitude = 0;
   const size_t last = size - i == 19 ? size - 1 : size;
   for (; i < last; ++i) {
@@ -228,21 +263,20 @@ bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range)
   }
   if (i != size) return false;
 
-  // strtod wants a terminated string; the form above is all that it will
-  // see, so neither the locale's point nor its own extensions come in.
-  char buffer[ShortString::kCapacity + 1];
-  std::string long_text;
-  const char* terminated = buffer;
-  if (size < sizeof buffer) {
-    std::memcpy(buffer, text, size);
-    buffer[size] = '\0';
-  } else {
-    long_text.assign(text, size);
-    terminated = long_text.c_str();
-  }
-  const double parsed = std::strtod(terminated, nullptr);
-  if (std::isinf(parsed)) {
-    *out_of_range = true;
+  // from_chars reads the form above in the C locale's terms whatever locale
+  // the checker has set, and takes no "+".
+  const char* first = text[0] == '+' ? text + 1 : text;
+  double parsed = 0;
+  const std::from_chars_result result = std::from_chars(first, text + size, parsed);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double; the value's decimal exponent
+    // tells which, and a value too small is the zero of its sign.
+    if (DecimalExponent(text, size) >= 0) {
+      *out_of_range = true;
+      return false;
+    }
+    parsed = text[0] == '-' ? -0.0 : 0.0;
+  } else if (result.ec != std::errc() || result.ptr != text + size) {
     return false;
   }
   *value = parsed;

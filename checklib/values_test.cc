@@ -1,8 +1,11 @@
 #include "checklib/values.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -92,6 +95,18 @@ TEST(ParseRealTest, AcceptsTheDecimalFormOnly) {
       {"1,5", false, 0, false},
       {"1f", false, 0, false},
       {"1e5.0", false, 0, false},
+      // Around a double's ends: the least denormal, what rounds to it and to
+      // zero, and exponents that the digits before them offset.
+      {"4.9406564584124654e-324", true, 4.9406564584124654e-324, false},
+      {"3e-324", true, 4.9406564584124654e-324, false},
+      {"2e-324", true, 0, false},
+      {"1000e-321", true, 1e-318, false},
+      {"0.0000001e315", true, 1e308, false},
+      {"0.0000001e316", false, 0, true},
+      {"0e99999999999999999999", true, 0, false},
+      {"1e-99999999999999999999", true, 0, false},
+      {"1e99999999999999999999", false, 0, true},
+      {"0.000000000000000000000000000001e-290", true, 1e-320, false},
   };
   for (const auto& c : kCases) {
     double value = 12345;
@@ -102,6 +117,30 @@ TEST(ParseRealTest, AcceptsTheDecimalFormOnly) {
       EXPECT_EQ(value, c.value) << c.text;
     }
   }
+}
+
+// A checker that sets a locale of its own (setlocale(LC_ALL, "")) gets the
+// same values: the point is the point, the comma no part of a number.
+TEST(ParseRealTest, TheLocaleChangesNothing) {
+  const ScratchDir locales;
+  const std::string locale = locales.PathOf("de_DE.UTF-8");
+  const std::string make =
+      "localedef -c -i de_DE -f UTF-8 '" + locale + "' >/dev/null 2>&1; test -d '" + locale + "'";
+  if (std::system(make.c_str()) != 0) {
+    GTEST_SKIP() << "localedef cannot make a locale with a decimal comma here";
+  }
+  const auto outcome = RunInChild([&] {
+    setenv("LOCPATH", locales.PathOf("").c_str(), 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) _exit(3);
+    if (std::string(std::localeconv()->decimal_point) != ",") _exit(4);
+    double value = 0;
+    bool out_of_range = false;
+    const bool point = ParseReal("2.5", 3, &value, &out_of_range) && value == 2.5;
+    const bool comma = ParseReal("2,5", 3, &value, &out_of_range);
+    const bool exponent = ParseReal("-1.25e-3", 8, &value, &out_of_range) && value == -1.25e-3;
+    _exit(point && !comma && exponent ? 0 : 1);
+  });
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.console;
 }
 
 TEST(WithinToleranceTest, AbsoluteOrRelativeAsTheDefaultValidator) {

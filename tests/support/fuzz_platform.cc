@@ -116,7 +116,16 @@ bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
   return true;
 }
 
-FileHandle StandardInput() { return kNoFile; }
+FileHandle StandardInput() {
+  fuzz::World& world = TheWorld();
+  if (world.standard_input.empty()) return kNoFile;
+  if (world.standard_input_handle < 0) {
+    Refusal refusal;
+    FileKind kind;
+    world.standard_input_handle = OpenForReading(world.standard_input.c_str(), &refusal, &kind);
+  }
+  return static_cast<FileHandle>(world.standard_input_handle);
+}
 bool WriteStandardOutput(const char*, size_t) { return true; }
 bool WriteStandardError(const char*, size_t) { return true; }
 bool IsFolder(const char*) { return false; }

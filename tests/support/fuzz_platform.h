@@ -27,6 +27,10 @@ struct World {
   int exit_code = -1;
   std::jmp_buf* exit_target = nullptr;  // where ExitProcess() jumps to
   int open_files = 0;
+  // The file that standard input brings, as a judge pipes in an output; none
+  // where empty.
+  std::string standard_input;
+  long standard_input_handle = -1;  // opened at the first ask
 };
 
 World& TheWorld();

@@ -1,0 +1,222 @@
+// The value readers against their pure parsers, on the in-memory file
+// service: each value at every place around the end of a block and of a
+// read, behind one or several blanks, with a neighbour behind it that a
+// reader which went one byte too far would join or take for its own, in a
+// stream opened by name and in one that standard input brings, as the
+// problem package format's face opens it.
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "checklib/check_stream.h"
+#include "checklib/values.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fuzz_platform.h"
+
+namespace tablecheck {
+namespace {
+
+using testing::Bytes;
+
+constexpr size_t kBlock = SequentialFile::kBlockSize;
+
+// What a reader handed back, or that it ended the run.
+struct Outcome {
+  bool ended = false;
+  int exit_code = -1;
+  std::string value;  // the value, as text
+  bool operator==(const Outcome& other) const {
+    return ended == other.ended && exit_code == other.exit_code && value == other.value;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+  if (outcome.ended) return out << "the run ended with " << outcome.exit_code;
+  return out << "\"" << outcome.value << "\"";
+}
+
+Outcome Value(const std::string& value) {
+  Outcome outcome;
+  outcome.value = value;
+  return outcome;
+}
+
+// A fault of the contestant's output.
+Outcome Fault() {
+  Outcome outcome;
+  outcome.ended = true;
+  outcome.exit_code = VerdictWrongFormat;
+  return outcome;
+}
+
+struct Reader {
+  const char* name;
+  // Reads one value from OutputStream and gives it as text.
+  std::function<std::string()> read;
+  // What it must hand back for `token`, a whole word behind blanks.
+  std::function<Outcome(const std::string& token)> model;
+};
+
+std::string RealText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::vector<Reader> Readers() {
+  static std::string word;
+  std::vector<Reader> readers = {
+      {"ReadWord",
+       [] { return Bytes(ReadWord(OutputStream)); },
+       [](const std::string& token) { return token.size() <= 255 ? Value(token) : Fault(); }},
+      {"ReadInt64",
+       [] { return std::to_string(ReadInt64(OutputStream)); },
+       [](const std::string& token) {
+         std::int64_t value = 0;
+         return ParseInt64(token.data(), token.size(), &value) ? Value(std::to_string(value))
+                                                               : Fault();
+       }},
+      {"ReadInt -5 to 99",
+       [] { return std::to_string(ReadInt(OutputStream, -5, 99, "v")); },
+       [](const std::string& token) {
+         std::int64_t value = 0;
+         return ParseInt64(token.data(), token.size(), &value) && value >= -5 && value <= 99
+                    ? Value(std::to_string(value))
+                    : Fault();
+       }},
+      {"ReadReal",
+       [] { return RealText(ReadReal(OutputStream)); },
+       [](const std::string& token) {
+         double value = 0;
+         bool out_of_range = false;
+         return token.size() <= 255 && ParseReal(token.data(), token.size(), &value, &out_of_range)
+                    ? Value(RealText(value))
+                    : Fault();
+       }},
+  };
+  for (const size_t limit : {1, 15, 16, 17, 254, 255, 256, 257, 510, 511, 512, 513, 1000}) {
+    readers.push_back({"ReadWord with a limit",
+                       [limit] {
+                         ReadWord(OutputStream, limit, &word);
+                         return word;
+                       },
+                       [limit](const std::string& token) {
+                         return token.size() <= limit ? Value(token) : Fault();
+                       }});
+  }
+  return readers;
+}
+
+// Runs `body` with ExitProcess leading back here.
+Outcome RunReader(const std::function<std::string()>& body) {
+  fuzz::World& world = fuzz::TheWorld();
+  std::jmp_buf target;
+  world.exit_target = &target;
+  Outcome outcome;
+  if (setjmp(target) == 0) {
+    outcome.value = body();
+  } else {
+    outcome.ended = true;
+    outcome.exit_code = world.exit_code;
+  }
+  world.exit_target = nullptr;
+  return outcome;
+}
+
+// Opens the world's "output" as the output, by name or on standard input,
+// with reads of the world's sizes in turn from the first.
+void OpenOutput(bool standard_input) {
+  fuzz::World& world = fuzz::TheWorld();
+  world.reads_made = 0;
+  world.standard_input_handle = -1;
+  CloseStream(OutputStream);
+  if (standard_input) {
+    world.standard_input = "output";
+    OpenStandardInput(OutputStream, "standard input", RoleOutput);
+  } else {
+    world.standard_input.clear();
+    OpenStream(OutputStream, "output", RoleOutput);
+  }
+}
+
+const std::vector<std::string>& Tokens() {
+  static const std::vector<std::string> tokens = {
+      "0", "-", "+", "-0", "7", "99", "100", "-5", "-6", "009",
+      "123456789012345",                           // fifteen bytes, the short path's longest
+      "1234567890123456",                          // sixteen
+      "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+      "9223372036854775799", "1000000000000000009",  // a long integer that ends in 9
+      "00000000000000000000000000099",
+      "2.5", "-0.125", "1e5", ".5", "5.", "1e400", "1e-400", "1,5", "nan", "12a",
+      std::string(255, 'w'), std::string(256, 'w'), std::string(257, 'w'),
+      std::string(511, 'w'), std::string(512, 'w'), std::string(513, 'w'),
+      "1" + std::string(254, '0'),
+  };
+  return tokens;
+}
+
+// Each token at every place from 20 bytes before to 20 bytes after the end
+// of a read, for reads that fill whole blocks and short ones, behind one
+// blank and behind several, followed by a blank and a neighbour.
+TEST(ValueReaderTest, AgreesWithItsParserAroundEveryEndOfARead) {
+  const std::vector<Reader> readers = Readers();
+  const struct {
+    std::vector<size_t> reads;
+    size_t read_end;
+    bool standard_input;
+  } kLayouts[] = {
+      {{kBlock}, kBlock, false},
+      {{600, 300}, 600, false},
+      {{600, 300}, 900, true},
+      {{1 << 11, 17}, 1 << 11, true},
+  };
+  const char* const kGaps[] = {" ", "\r\n", "   \t              "};
+  for (const auto& layout : kLayouts) {
+    for (const std::string& token : Tokens()) {
+      for (int shift = -20; shift <= 20; ++shift) {
+        for (const char* const gap : kGaps) {
+          // The token ends `shift` bytes after the read's end, behind the
+          // gap; before the gap a word "x", a run of blanks that the check
+          // for data left passes quickly, and a word "y".
+          const size_t end = layout.read_end + static_cast<size_t>(static_cast<long>(shift));
+          const std::string gap_text = gap;
+          if (token.size() + gap_text.size() + 4 > end) continue;
+          const size_t start = end - token.size() - gap_text.size();
+          fuzz::World& world = fuzz::TheWorld();
+          world = fuzz::World();
+          world.read_sizes = layout.reads;
+          world.files["output"] = "x" + std::string(start - 2, ' ') + "y" + gap_text + token +
+                                  gap_text + "next 1 22" + std::string(20, ' ');
+          for (const Reader& reader : readers) {
+            const std::string label = std::string(reader.name) + " on \"" + token.substr(0, 20) +
+                                      "\" (" + std::to_string(token.size()) + " bytes), shift " +
+                                      std::to_string(shift) + ", gap of " +
+                                      std::to_string(gap_text.size()) + ", read end " +
+                                      std::to_string(layout.read_end) +
+                                      (layout.standard_input ? ", standard input" : "");
+            OpenOutput(layout.standard_input);
+            ReadWord(OutputStream);
+            OnlyBlanksLeft(OutputStream);
+            ReadWord(OutputStream);
+            const Outcome expected = reader.model(token);
+            const Outcome outcome = RunReader(reader.read);
+            ASSERT_EQ(outcome, expected) << label;
+            if (!outcome.ended) {
+              // The neighbour is whole: the reader took no byte of it.
+              ASSERT_EQ(RunReader([] { return Bytes(ReadWord(OutputStream)); }), Value("next")) << label;
+            }
+          }
+        }
+      }
+    }
+  }
+  CloseStream(OutputStream);
+}
+
+}  // namespace
+}  // namespace tablecheck
