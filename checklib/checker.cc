@@ -1,9 +1,12 @@
 #include "checklib/checker.h"
 
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "checklib/fault_text.h"
 #include "checklib/judge_files.h"
+#include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
 
@@ -58,6 +61,16 @@ std::string DescribeForJudges(const Verdict& verdict) {
 }
 
 namespace checker_internal {
+namespace {
+
+[[noreturn]] void FailWithoutVerdict(const std::string& how) {
+  Verdict verdict;
+  verdict.code = VerdictFailure;
+  verdict.message = "the check " + how + " without a verdict (a fault of the checker)";
+  FinishVerdict(verdict);
+}
+
+}  // namespace
 
 char** StartFace(int argc, char** argv, const Checker& checker, VerdictReporter reporter,
                  int* count) {
@@ -66,11 +79,19 @@ char** StartFace(int argc, char** argv, const Checker& checker, VerdictReporter 
 }
 
 void RunCheck() {
-  if (RunningChecker().check != nullptr) RunningChecker().check();
-  Verdict verdict;
-  verdict.code = VerdictFailure;
-  verdict.message = "the check ended without a verdict (a fault of the checker)";
-  FinishVerdict(verdict);
+  // However the check ends without a verdict, that is the checker's fault:
+  // never the accept that a judge would read in exit code 0 or 42.
+  platform::OnStrayExit(
+      [] { FailWithoutVerdict("ended the process itself (exit or quick_exit)"); });
+  std::set_terminate([] { FailWithoutVerdict("ended in std::terminate"); });
+  try {
+    if (RunningChecker().check != nullptr) RunningChecker().check();
+  } catch (const std::exception& exception) {
+    FailWithoutVerdict("threw an exception: " + std::string(exception.what()));
+  } catch (...) {
+    FailWithoutVerdict("threw an exception");
+  }
+  FailWithoutVerdict("returned");
 }
 
 std::string FaceHelp(const std::string& usage, const char* body) {

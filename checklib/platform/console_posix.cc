@@ -22,6 +22,7 @@
 #include "checklib/platform/cp866_utf8.h"
 #include "checklib/shown_text.h"
 #include "checklib/platform/platform.h"
+#include "checklib/platform/process_end.h"
 #include "checklib/verdict.h"
 
 namespace tablecheck {
@@ -194,7 +195,7 @@ void SoundTone(unsigned hertz, unsigned milliseconds) {
 #endif
 }
 
-void ExitProcess(int code) { std::exit(code & 0xFF); }
+void ExitProcess(int code) { EndProcess(code); }
 
 char** Arguments(int argc, char** argv, int* count) {
   *count = argc;

@@ -18,6 +18,7 @@
 #include "checklib/platform/break_win32.h"
 #include "checklib/platform/cp866_utf8.h"
 #include "checklib/platform/platform.h"
+#include "checklib/platform/process_end.h"
 #include "checklib/verdict.h"
 
 namespace tablecheck {
@@ -143,7 +144,7 @@ void SoundTone(unsigned hertz, unsigned milliseconds) {
 
 void ExitProcess(int code) {
   RestoreConsole();
-  std::exit(code & 0xFF);
+  EndProcess(code);
 }
 
 char** Arguments(int argc, char** argv, int* count) {

@@ -52,6 +52,12 @@ void SoundTone(unsigned hertz, unsigned milliseconds);
 // Ends the process; the parent sees the low eight bits of `code`.
 [[noreturn]] void ExitProcess(int code);
 
+// Has `report` called where the process is about to end other than through
+// ExitProcess: exit() or quick_exit() called by code of the checker's own, or
+// main() returning. `report` must end the process through ExitProcess, which
+// then ends it at once, with no exit handler run twice. The last call holds.
+void OnStrayExit(void (*report)());
+
 // ---- Command line --------------------------------------------------------
 
 // The command line's words, argument 0 first, valid for the whole run: the

@@ -48,6 +48,8 @@ void ExitProcess(int code) {
   std::longjmp(*TheWorld().exit_target, 1);
 }
 
+void OnStrayExit(void (*)()) {}
+
 char** Arguments(int argc, char** argv, int* count) {
   *count = argc;
   return argv;

@@ -1,0 +1,65 @@
+// A checker that does what its test's input says, for the library's promises
+// that hold whatever a checker does: the first word of the input names the
+// behaviour, the words after it are its arguments.
+//
+//   return | exit N | quick_exit N | throw | throw_int   no verdict at all
+//   ok | wrong | format | fail                           the verdict, no message
+//   ok_told TEXT                                          the contestant told TEXT, then ok
+//   partial P M                                           FinishPartial(P, M)
+//   code C                                                FinishCheck(C) as it stands
+//   echo                                                  a wrong answer that shows the output's first word
+//   long_message N                                        a wrong answer with N bytes of message
+
+#include <tablecheck/tablecheck.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+using namespace tablecheck;
+
+namespace {
+
+std::string InputWord() {
+  const ShortString word = ReadWord(InputStream);
+  return std::string(word.data(), word.size());
+}
+
+void CheckTask() {
+  const std::string behaviour = InputWord();
+  const auto number = [] { return ReadInt64(InputStream); };
+  if (behaviour == "return") return;
+  if (behaviour == "exit") std::exit(static_cast<int>(number()));
+  if (behaviour == "quick_exit") std::quick_exit(static_cast<int>(number()));
+  if (behaviour == "throw") throw std::runtime_error("out of cheese");
+  if (behaviour == "throw_int") throw 42;
+  if (behaviour == "ok") FinishOk();
+  if (behaviour == "wrong") FinishWrong("wrong");
+  if (behaviour == "format") FinishFormat("format");
+  if (behaviour == "fail") FinishFail("fail");
+  if (behaviour == "ok_told") {
+    SetContestantMessage("%s", InputWord().c_str());
+    FinishOk();
+  }
+  if (behaviour == "partial") {
+    const std::int64_t points = number();
+    const std::int64_t maximum = number();
+    FinishPartial(points, maximum, "%lld of %lld", static_cast<long long>(points),
+                  static_cast<long long>(maximum));
+  }
+  if (behaviour == "code") FinishCheck(static_cast<VerdictCode>(number()), ShortString());
+  if (behaviour == "echo") {
+    std::string word;
+    ReadWord(OutputStream, 100000, &word);
+    FinishWrong("the output says %s", word.c_str());
+  }
+  if (behaviour == "long_message") {
+    FinishWrong("%s", std::string(static_cast<size_t>(number()), 'm').c_str());
+  }
+  FinishFail("no such behaviour");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { RunChecker(argc, argv, CheckTask); }
