@@ -63,6 +63,7 @@ void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.FileName = NamedFile(name);
   stream.Role = role;
   stream.Kind = platform::FileKind::kFile;
+  stream.JuryFile = nullptr;
   SequentialFile& file = stream.TextFile;
   file.next = file.limit = file.block;
   file.data_ended = false;
@@ -213,6 +214,23 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
   stream.Size = 0;  // a pipe has no length
   SetCurrent(stream, false);
   TakeChar(stream);
+}
+
+void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const CheckStream& answer) {
+  if (!output.Opened) return;
+  for (const CheckStream* jury : {&input, &answer}) {
+    if (!jury->Opened || !platform::SameRegularFile(output.TextFile.handle, jury->TextFile.handle)) {
+      continue;
+    }
+    platform::CloseFile(output.TextFile.handle);
+    output.TextFile.handle = platform::kNoFile;
+    output.Opened = false;
+    output.Refused = true;
+    output.JuryFile = jury;
+    output.Size = 0;
+    SetCurrent(output, true);
+    return;
+  }
 }
 
 void RequireOutputFile(CheckStream& stream) {

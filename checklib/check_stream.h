@@ -69,6 +69,9 @@ struct CheckStream {
   // What the name opened, where an output was refused for being no file to
   // read (a socket, a device, a file of /proc); kFile otherwise.
   platform::FileKind Kind = platform::FileKind::kFile;
+  // The jury's stream whose file an output was refused for being (the input
+  // or the answer, by name or by a link); null otherwise.
+  const CheckStream* JuryFile = nullptr;
   std::int32_t Size = 0;  // length of the file when opened; informational only
 };
 
@@ -96,10 +99,18 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role);
 void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role);
 
 // Ends the run as a wrong output format "Отсутствует файл " and the name when
-// `stream` is an output stream whose file is absent or no file to read; does
-// nothing otherwise.
+// `stream` is an output stream whose file is absent or no file to read, or
+// that RefuseJuryFileAsOutput refused; does nothing otherwise.
 // The readers call it where they first find the output empty.
 void RequireOutputFile(CheckStream& stream);
+
+// Where the output stream, opened by name, has opened the very file of the
+// input or the answer stream (the same name, a hard or a symbolic link), it
+// is refused as an absent output is: the contestant's program could not
+// read that file, and so must not hand it over as its output. Reported
+// where the output is first needed (RequireOutputFile). A file that is no
+// regular file (the null device, a pipe) is nobody's.
+void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const CheckStream& answer);
 
 // Closes the file if it is open; does nothing otherwise. Never reports.
 void CloseStream(CheckStream& stream);

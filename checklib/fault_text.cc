@@ -79,6 +79,10 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
       return file + " cannot be read (an I/O error)";
     case FaultKind::kMissingFile:
       if (stream == nullptr || stream->Role != RoleOutput) return file + " is missing";
+      if (stream->JuryFile != nullptr) {
+        return file + " is " + FileNamed(stream->JuryFile) +
+               " of the jury's (the same file, by its name or a link), not an output";
+      }
       switch (stream->Kind) {
         case platform::FileKind::kSocket:
           return file + " is a socket, not a file to read";

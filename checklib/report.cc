@@ -152,6 +152,10 @@ ShortString CommentOf(const Fault& fault) {
       text = texts::kReadError;
       break;
     case FaultKind::kMissingFile:
+      if (stream->Role == RoleOutput && stream->JuryFile != nullptr) {
+        return Literal("the output ") + stream->FileName.shown() + Literal(" is the jury's file ") +
+               stream->JuryFile->FileName.shown();
+      }
       if (stream->Role == RoleOutput) return ShortString(texts::kMissingFile) + stream->FileName.shown();
       text = texts::kAbsentFile;
       break;

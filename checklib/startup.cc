@@ -56,6 +56,9 @@ void OpenCheckedFiles(const char* input, const char* output, const char* answer)
     OpenStream(OutputStream, output, RoleOutput);
   }
   OpenStream(AnswerStream, answer, RoleAnswer);
+  // Standard input is what the judge hands over; a judge that checks its
+  // answers as outputs hands over the answer itself.
+  if (output != nullptr) RefuseJuryFileAsOutput(OutputStream, InputStream, AnswerStream);
 }
 
 }  // namespace tablecheck

@@ -509,6 +509,13 @@ bool NamesOpenFile(const char* name, FileHandle file) {
          named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
 }
 
+bool SameRegularFile(FileHandle a, FileHandle b) {
+  struct stat first, second;
+  return fstat(static_cast<int>(a), &first) == 0 && fstat(static_cast<int>(b), &second) == 0 &&
+         S_ISREG(first.st_mode) && S_ISREG(second.st_mode) && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 bool NameTheSameFile(const char* a, const char* b) {
   struct stat first, second;
   return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&

@@ -250,6 +250,13 @@ bool NamesOpenFile(const char* name, FileHandle file) {
   return same;
 }
 
+bool SameRegularFile(FileHandle a, FileHandle b) {
+  BY_HANDLE_FILE_INFORMATION info_a, info_b;
+  return FileIdentity(reinterpret_cast<HANDLE>(a), &info_a) &&
+         FileIdentity(reinterpret_cast<HANDLE>(b), &info_b) &&
+         (info_a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && SameIdentity(info_a, info_b);
+}
+
 bool NameTheSameFile(const char* a, const char* b) {
   const auto open_named = [](const char* name) {
     return CreateFileW(Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

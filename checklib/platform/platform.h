@@ -115,6 +115,10 @@ void CloseFile(FileHandle file);
 // path, hard link or symbolic link. False when `name` names nothing.
 bool NamesOpenFile(const char* name, FileHandle file);
 
+// True when the open files `a` and `b` are one regular file, however each
+// was opened. False for anything else (a pipe, a device, the null device).
+bool SameRegularFile(FileHandle a, FileHandle b);
+
 // True when `a` and `b` name one existing file, through any path, hard link
 // or symbolic link.
 bool NameTheSameFile(const char* a, const char* b);

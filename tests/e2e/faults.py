@@ -109,6 +109,33 @@ class Faults(unittest.TestCase):
                         done = self.run_checker(self.input, output, self.answer, user=65534)
                         self.assertEqual(done.returncode, 2)
 
+    def test_an_output_that_is_a_jury_file_is_the_contestants_fault(self):
+        # A program that cannot read the jury's folder can still name a file in
+        # it: the checker, which can read it, must not take the answer for an
+        # output. The answer here is a right output of itself.
+        answer = self.write("answer", b"1.50 -\n")
+        os.symlink(answer, os.path.join(self.dir, "link-to-answer"))
+        os.link(answer, os.path.join(self.dir, "hard-link-to-answer"))
+        os.symlink(self.input, os.path.join(self.dir, "link-to-input"))
+        result = os.path.join(self.dir, "result")
+        cases = [("link-to-answer", answer), ("hard-link-to-answer", answer), (answer, answer),
+                 ("link-to-input", self.input)]
+        for output, jury in cases:
+            output = os.path.join(self.dir, output)
+            with self.subTest(output=output):
+                done = self.run_checker(self.input, output, answer)
+                comment = "the output " + output + " is the jury's file " + jury
+                self.assertEqual((done.returncode, done.stderr), (2, console_line(WRONG_FORMAT, comment)))
+                done = self.run_checker(self.input, output, answer, result)
+                self.assertEqual(done.returncode, 0)
+                with open(result, "rb") as f:
+                    self.assertTrue(f.read().startswith(b".Result Number = 2\r\n"))
+        # A copy is an output like any other, and the null device nobody's file.
+        shutil.copy(answer, self.output)
+        self.assertEqual(self.run_checker(self.input, self.output, answer).returncode, 0)
+        empty = self.write("empty-table", b"0 0\n")
+        self.assertEqual(self.run_checker(empty, "/dev/null", "/dev/null").returncode, 0)
+
     def test_a_result_file_that_cannot_be_written_is_a_failure(self):
         os.mkdir(os.path.join(self.dir, "folder"))
         for name in (os.path.join(self.dir, "no such folder", "result"), os.path.join(self.dir, "folder"),

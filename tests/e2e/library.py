@@ -99,6 +99,24 @@ class Library(unittest.TestCase):
                 self.assertEqual(run.stdout, b"", run)
         self.assertIn(b"threw an exception: out of cheese", self.kattis(b"throw").stderr)
 
+    def test_an_output_that_is_a_jury_file_is_a_wrong_output_format(self):
+        answer = self.write("ans", b"\n")
+        link = os.path.join(self.dir, "link")
+        os.symlink(answer, link)
+        inp = self.write("in", b"ok")
+        run = Run(self.run_program([OPTIONS.checker, inp, link, answer]), {})
+        self.assertEqual(run.code, 2, run)
+        run = Run(self.run_program([OPTIONS.checker + "-cms", inp, answer, link]), {})
+        self.assertEqual((run.code, run.stdout), (0, b"0.0\n"), run)
+        self.assertIn(b"ADMIN_MESSAGE: wrong output format: the output file " + link.encode() +
+                      b" is the answer file " + answer.encode() + b" of the jury's", run.stderr)
+        # The problem package format's judge hands the output over itself, and
+        # checks its answers as outputs by handing over the answer.
+        with open(answer, "rb") as stdin:
+            run = Run(self.run_program([OPTIONS.checker + "-kattis", inp, answer, self.feedback + "/"],
+                                       stdin=stdin), {})
+        self.assertEqual(run.code, 42, run)
+
 
 def main():
     global OPTIONS

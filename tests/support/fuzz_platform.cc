@@ -104,6 +104,11 @@ bool NamesOpenFile(const char* name, FileHandle file) {
   return fuzz::Handles().at(static_cast<size_t>(file)).name == name;
 }
 
+bool SameRegularFile(FileHandle a, FileHandle b) {
+  return fuzz::Handles().at(static_cast<size_t>(a)).contents ==
+         fuzz::Handles().at(static_cast<size_t>(b)).contents;
+}
+
 bool NameTheSameFile(const char* a, const char* b) {
   return std::strcmp(a, b) == 0 && TheWorld().files.count(a) > 0;
 }
