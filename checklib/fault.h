@@ -81,6 +81,13 @@ struct Verdict {
   // code's number out of 100. Both 0 for every other verdict.
   std::int64_t points = 0;
   std::int64_t maximum = 0;
+  // What the contestant is told (SetContestantMessage), beside the verdict
+  // that the checker gave; empty where none was set, and where the library
+  // turned the verdict or a fault ended the run.
+  std::string contestant_message;
+  // A wrong output format that data left after an accepted (or partially
+  // accepted) output made, not the checker.
+  bool accept_turned = false;
 };
 
 // The most bytes of a verdict's message, or of the contestant's, that are

@@ -40,6 +40,7 @@ std::string FormatText(size_t limit, const char* format, va_list arguments) {
   verdict.message = std::move(message);
   verdict.points = points;
   verdict.maximum = maximum;
+  verdict.contestant_message = contestant_message;
   FinishVerdict(verdict);
 }
 
@@ -83,6 +84,9 @@ void FinishPartial(std::int64_t points, std::int64_t maximum, const char* format
   va_start(arguments, format);
   std::string message = FormatText(kMessageLimit, format, arguments);
   va_end(arguments);
+  // No points is no partial credit, and all of them full credit, on every face.
+  if (points == 0) FinishWithMessage(VerdictWrongAnswer, std::move(message));
+  if (points == maximum) FinishWithMessage(VerdictOk, std::move(message));
   FinishWithMessage(static_cast<VerdictCode>(VerdictPartial + PartialPercent(points, maximum)),
                     std::move(message), points, maximum);
 }

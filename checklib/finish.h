@@ -55,16 +55,21 @@ namespace tablecheck {
 
 // Partially correct: `points` out of `maximum`. On the console and in the
 // result file the code is 6 + p with p = floor(100 * points / maximum), at
-// least 1; the other faces give points / maximum as the score. Points below
-// 0 or above the maximum, or a maximum below 1, are the checker's own fault:
-// a failure of the check.
+// least 1 and at most 99; the other faces give points / maximum as the
+// score. No points is a wrong answer and all of them an accept, on every
+// face. Points below 0 or above the maximum, or a maximum below 1, are the
+// checker's own fault: a failure of the check. As for an accept, more than
+// blanks left in the output makes it a wrong output format.
 [[noreturn]] void FinishPartial(std::int64_t points, std::int64_t maximum, const char* format, ...)
     TABLECHECK_PRINTF(3, 4);
 
 // The message that the contestant sees, where a judge shows one: the
 // problem package format's teammessage.txt (written only when one is set)
 // and the first line of CMS's message (else its standard text). The console
-// and the result file do not show it. The last call holds.
+// and the result file do not show it. The last call holds. It stands only
+// beside the verdict that the checker gives with FinishOk and the like: where
+// a reader's fault ends the run, or the library turns the verdict (data left
+// after an accepted output), the contestant sees that verdict's standard text.
 void SetContestantMessage(const char* format, ...) TABLECHECK_PRINTF(1, 2);
 
 // The message that SetContestantMessage set; empty when none was.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
@@ -55,8 +56,11 @@ TEST_F(FinishTest, EachVerdictShowsItsTextAndTheMessageInUtf8) {
       {"format", [] { FinishFormat("%s", "путь 5 ≠ 7"); }, 2, Cp866(texts::kWrongFormat), kMessage},
       {"fail", [] { FinishFail("путь 5 ≠ %d", 7); }, 5, Cp866(texts::kFailure), kMessage},
       {"partial", [] { FinishPartial(1, 3, "%d of %d", 1, 3); }, 6 + 33, "PC33" + kPartial, "1 of 3"},
-      {"partial of none", [] { FinishPartial(0, 5, "none"); }, 6 + 1, "PC1" + kPartial, "none"},
-      {"partial of all", [] { FinishPartial(5, 5, "all"); }, 6 + 100, "PC100" + kPartial, "all"},
+      {"partial of almost none", [] { FinishPartial(1, 1000, "few"); }, 6 + 1, "PC1" + kPartial, "few"},
+      {"partial of almost all", [] { FinishPartial(999, 1000, "most"); }, 6 + 99, "PC99" + kPartial,
+       "most"},
+      {"no points", [] { FinishPartial(0, 5, "none"); }, 1, Cp866(texts::kWrongAnswer), "none"},
+      {"all points", [] { FinishPartial(5, 5, "all"); }, 0, "ok", "all"},
       {"controls become blanks", [] { FinishWrong("a\r\nb\tc\x1b"); }, 1, Cp866(texts::kWrongAnswer),
        "a  b c "},
   };
@@ -79,10 +83,20 @@ TEST_F(FinishTest, APartialVerdictThatMeansNothingIsAFailure) {
 }
 
 TEST_F(FinishTest, AnAcceptedOutputWithDataLeftIsStillAWrongFormat) {
-  const auto outcome = Run([] { FinishOk("fine"); }, "\n 7");
+  for (const auto& finish : std::vector<std::function<void()>>{
+           [] { FinishOk("fine"); }, [] { FinishPartial(1, 2, "half"); }}) {
+    const auto outcome = Run(finish, "\n 7");
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_EQ(outcome.console, Utf8(Cp866(texts::kWrongFormat) + " " + Cp866(texts::kTrailingData) +
+                                    " \r\n"));
+  }
+  // A missing output is missing, whatever the checker made of its absence.
+  const auto outcome = RunInChild([&] {
+    const std::string missing = scratch_.PathOf("none");
+    OpenStream(OutputStream, missing.c_str(), RoleOutput);
+    FinishPartial(1, 2, "half");
+  });
   EXPECT_EQ(outcome.exit_code, 2);
-  EXPECT_EQ(outcome.console,
-            Utf8(Cp866(texts::kWrongFormat) + " " + Cp866(texts::kTrailingData) + " \r\n"));
 }
 
 TEST_F(FinishTest, TheResultFileGetsTheMessageCutWhereACharacterEnds) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "checklib/check_stream.h"
+#include "checklib/console_report.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/texts.h"
@@ -18,89 +19,7 @@ namespace {
 
 VerdictReporter installed_reporter = nullptr;
 
-// Colours of the PC text palette.
-enum Colour : std::uint8_t {
-  kLightGrey = 7,
-  kLightGreen = 10,
-  kLightCyan = 11,
-  kLightRed = 12,
-  kYellow = 14,
-};
-
-constexpr unsigned kToneHertz = 100;
-constexpr unsigned kToneMilliseconds = 30;
-
-// The state of one FinishCheck call.
-struct VerdictReport {
-  VerdictCode code;
-  ShortString comment;
-  bool comment_is_utf8;     // the comment is a message of the checker's own (finish.h)
-  ShortString description;  // the latest verdict text; the result file's second line
-};
-
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
-
-// Writes to the console, then acts on a keyboard break noted meanwhile.
-void ConsoleWrite(const ShortString& text) {
-  platform::WriteConsole(text.data(), text.size());
-  if (platform::TakeBreak()) {
-    platform::WriteConsole("^C\r\n", 4);
-    platform::ExitProcess(kExitBreak);
-  }
-}
-
-void ShowVerdictText(VerdictReport& report, std::uint8_t colour, const ShortString& text) {
-  report.description = text;
-  if (ResultFileName.empty()) {
-    platform::SetConsoleForeground(colour);
-    ConsoleWrite(text);
-  }
-}
-
-void ReportFailure(VerdictReport& report, const ShortString& text, bool text_is_utf8 = false) {
-  // Emptied first, so that the failure itself always reaches the console.
-  ResultFileName = NamedFile();
-  report.code = VerdictFailure;
-  report.comment = text;
-  report.comment_is_utf8 = text_is_utf8;
-  ShowVerdictText(report, kLightRed, texts::kFailure);
-  platform::SoundTone(kToneHertz, kToneMilliseconds);
-}
-
-// The decimal form of `value`, with a "-" before a negative one.
-ShortString DecimalText(int value) {
-  char digits[12];
-  size_t start = sizeof digits;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    digits[--start] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) digits[--start] = '-';
-  return ShortString(digits + start, sizeof digits - start);
-}
-
-// Writes the three lines of the result file, whole or not at all; false when
-// the file could not be written, or is one of the files being checked.
-bool WriteResultFile(const VerdictReport& report) {
-  if (NamesACheckedFile(ResultFileName.path())) return false;
-  const ShortString lines[3][2] = {
-      {Literal(".Result Number = "), DecimalText(report.code)},
-      {Literal(".Result Description = "), report.description},
-      {Literal(".Check Comments = "), report.comment},
-  };
-  char contents[3 * (2 * ShortString::kCapacity + 2)];
-  size_t size = 0;
-  for (const auto& line : lines) {
-    for (const ShortString& piece : line) {
-      std::memcpy(contents + size, piece.data(), piece.size());
-      size += piece.size();
-    }
-    contents[size++] = '\r';
-    contents[size++] = '\n';
-  }
-  return platform::WriteWholeFile(ResultFileName.path(), contents, size);
-}
 
 }  // namespace
 
@@ -205,93 +124,44 @@ ShortString CommentOf(const Fault& fault) {
 
 namespace {
 
-// Where a bare partial code is a share of 100 for the faces that score.
-void SetPartialShare(Verdict& verdict) {
-  if (verdict.maximum == 0 && verdict.code >= VerdictPartial && verdict.code <= VerdictPartial + 100) {
-    verdict.points = verdict.code - VerdictPartial;
+// The one settling of a verdict, before any face renders it: a code that
+// means nothing is a failure; a bare partial code of 6 to 106 is a share of
+// 100; an accept, or a partial verdict that FinishPartial gave, with more than
+// blanks left in the output is a wrong output format, which drops the
+// checker's message and the contestant's. May end the run itself: a read
+// fault while it looks for data left in the output is a failure from there.
+Verdict Settle(Verdict verdict) {
+  const VerdictCode code = verdict.code;
+  const bool partial = code >= VerdictPartial && code <= VerdictPartial + 100;
+  if (code != VerdictOk && code != VerdictWrongAnswer && code != VerdictWrongFormat &&
+      code != VerdictFailure && !partial) {
+    verdict = Verdict{};
+    verdict.code = VerdictFailure;
+    verdict.fault.kind = FaultKind::kInvalidCode;
+    verdict.comment = texts::kInvalidCode;
+    return verdict;
+  }
+  const bool scored = partial && verdict.maximum > 0;
+  if (partial && verdict.maximum == 0) {
+    verdict.points = code - VerdictPartial;
     verdict.maximum = 100;
   }
+  if ((code == VerdictOk || scored) && !OnlyBlanksLeft(OutputStream)) {
+    verdict = Verdict{};
+    verdict.code = VerdictWrongFormat;
+    verdict.fault.kind = FaultKind::kTrailingData;
+    verdict.fault.stream = &OutputStream;
+    verdict.comment = texts::kTrailingData;
+    verdict.accept_turned = true;
+  }
+  if (verdict.code == VerdictFailure) verdict.contestant_message.clear();
+  return verdict;
 }
 
 [[noreturn]] void Report(Verdict verdict) {
-  if (installed_reporter != nullptr) {
-    // The same settling as below, without the console's texts and colours.
-    const VerdictCode code = verdict.code;
-    SetPartialShare(verdict);
-    if (code == VerdictOk && !OnlyBlanksLeft(OutputStream)) {
-      verdict = Verdict{};
-      verdict.code = VerdictWrongFormat;
-      verdict.fault.kind = FaultKind::kTrailingData;
-      verdict.fault.stream = &OutputStream;
-      verdict.comment = texts::kTrailingData;
-    } else if (code != VerdictOk && code != VerdictWrongAnswer && code != VerdictWrongFormat &&
-               code != VerdictFailure && verdict.maximum == 0) {
-      verdict = Verdict{};
-      verdict.code = VerdictFailure;
-      verdict.fault.kind = FaultKind::kInvalidCode;
-      verdict.comment = texts::kInvalidCode;
-    }
-    installed_reporter(verdict);
-    platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
-  }
-
-  const VerdictCode code = verdict.code;
-  VerdictReport report{code, verdict.comment, verdict.comment_is_utf8, ShortString()};
-
-  switch (code) {
-    case VerdictOk:
-      if (OnlyBlanksLeft(OutputStream)) {
-        ShowVerdictText(report, kLightGreen, texts::kOk);
-      } else {
-        ShowVerdictText(report, kLightCyan, texts::kWrongFormat);
-        report.code = VerdictWrongFormat;
-        report.comment = texts::kTrailingData;
-        report.comment_is_utf8 = false;
-      }
-      break;
-    case VerdictWrongAnswer:
-      ShowVerdictText(report, kLightRed, texts::kWrongAnswer);
-      break;
-    case VerdictWrongFormat:
-      ShowVerdictText(report, kLightRed, texts::kWrongFormat);
-      break;
-    case 3:
-    case 4:
-      ReportFailure(report, texts::kInvalidCode);
-      break;
-    case VerdictFailure:
-      ReportFailure(report, report.comment, report.comment_is_utf8);
-      break;
-    default: {
-      const ShortString number =
-          code == VerdictPartial ? ShortString() : DecimalText(code - VerdictPartial);
-      ShowVerdictText(report, kYellow,
-                      ShortString(texts::kPartialPrefix) + number + texts::kPartialSuffix);
-      break;
-    }
-  }
-
-  if (!ResultFileName.empty() && !WriteResultFile(report)) {
-    ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
-  }
-  if (ResultFileName.empty()) {
-    if (report.comment_is_utf8) {
-      // Written apart from the blanks around it: no piece of it is cut.
-      ShowVerdictText(report, kLightGrey, Literal(" "));
-      platform::WriteConsoleUtf8(report.comment.data(), report.comment.size());
-      ShowVerdictText(report, kLightGrey, Literal(" \r\n"));
-    } else {
-      ShowVerdictText(report, kLightGrey, Literal(" ") + report.comment + Literal(" \r\n"));
-    }
-  }
-
-  if (report.code == VerdictFailure) platform::ExitProcess(kExitFailure);
-  // Whatever reading is left is not examined, so a failing close changes nothing.
-  CloseStream(InputStream);
-  CloseStream(OutputStream);
-  CloseStream(AnswerStream);
-  platform::ExitProcess(ResultFileName.empty() ? static_cast<std::uint8_t>(report.code)
-                                               : static_cast<int>(kExitResultWritten));
+  const Verdict settled = Settle(std::move(verdict));
+  (installed_reporter != nullptr ? installed_reporter : ReportOnConsole)(settled);
+  platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
 }
 
 }  // namespace

@@ -49,9 +49,13 @@ const ReportCase kReportCases[] = {
     {"failure", 5, "", kFailure, "\x1b[91m", "c", 5},
     {"partial", 6, "", "PC" + kPartial, "\x1b[93m", "c", 6},
     {"partial 1", 7, "", "PC1" + kPartial, "\x1b[93m", "c", 7},
-    {"partial 121", 127, "", "PC121" + kPartial, "\x1b[93m", "c", 127},
-    {"partial -7", -1, "", "PC-7" + kPartial, "\x1b[93m", "c", -1},
-    {"partial -134", -128, "", "PC-134" + kPartial, "\x1b[93m", "c", -128},
+    {"partial 100", 106, "", "PC100" + kPartial, "\x1b[93m", "c", 106},
+    // No share of 100: meaningless to every judge that scores, and -1 would
+    // leave with the keyboard break's exit code.
+    {"code 107", 107, "", kFailure, "\x1b[91m", kInvalid, 5},
+    {"code 127", 127, "", kFailure, "\x1b[91m", kInvalid, 5},
+    {"code -1", -1, "", kFailure, "\x1b[91m", kInvalid, 5},
+    {"code -128", -128, "", kFailure, "\x1b[91m", kInvalid, 5},
 };
 
 class ReportTest : public ::testing::Test {

@@ -36,7 +36,7 @@ void ReportToCms(const Verdict& verdict) {
   const bool partial = verdict.maximum > 0;
   const std::string outcome =
       (partial ? ScoreText(verdict.points, verdict.maximum) : code == VerdictOk ? "1.0" : "0.0") + "\n";
-  std::string contestant = CmsLine(ContestantMessage());
+  std::string contestant = CmsLine(verdict.contestant_message);
   if (contestant.empty()) {
     contestant = code == VerdictOk ? "translate:success" : partial ? "translate:partial" : "translate:wrong";
   }

@@ -7,13 +7,14 @@
 // console, with exit code 5. Any other count of arguments shows the usage.
 
 #include "checklib/checker.h"
+#include "checklib/console_report.h"
 #include "checklib/startup.h"
 
 namespace tablecheck {
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* /*name*/) {
   int count = 0;
-  char** words = checker_internal::StartFace(argc, argv, checker, nullptr, &count);
+  char** words = checker_internal::StartFace(argc, argv, checker, ReportOnConsole, &count);
   StartChecker(count, words);
   checker_internal::RunCheck();
 }

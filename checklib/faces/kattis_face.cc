@@ -54,8 +54,8 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   if (partial && code != VerdictFailure) {
     write("score_multiplier.txt", ScoreText(verdict.points, verdict.maximum) + "\n");
   }
-  if (!ContestantMessage().empty() && code != VerdictFailure) {
-    write("teammessage.txt", ContestantMessage() + "\n");
+  if (!verdict.contestant_message.empty() && code != VerdictFailure) {
+    write("teammessage.txt", verdict.contestant_message + "\n");
   }
   write("judgemessage.txt", message);
   if (code == VerdictFailure) {

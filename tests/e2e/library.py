@@ -99,6 +99,60 @@ class Library(unittest.TestCase):
                 self.assertEqual(run.stdout, b"", run)
         self.assertIn(b"threw an exception: out of cheese", self.kattis(b"throw").stderr)
 
+    def test_every_face_settles_a_verdict_alike(self):
+        # behaviour, output, then the console's exit code, the problem package
+        # format's exit code and score_multiplier.txt, and CMS's outcome (None:
+        # a failure of the check, exit 1).
+        cases = [
+            (b"partial 5 10", b"", 56, 42, b"0.5\n", b"0.5\n"),
+            (b"partial 0 10", b"", 1, 43, None, b"0.0\n"),
+            (b"partial 10 10", b"", 0, 42, None, b"1.0\n"),
+            (b"partial 5 10", b" x", 2, 43, None, b"0.0\n"),
+            (b"partial 5 10", None, 2, None, None, b"0.0\n"),
+            (b"partial -1 10", b"", 5, 1, None, None),
+            (b"partial 11 10", b"", 5, 1, None, None),
+            (b"partial 0 0", b"", 5, 1, None, None),
+            (b"partial 5 -3", b"", 5, 1, None, None),
+            (b"code 56", b"", 56, 42, b"0.5\n", b"0.5\n"),
+            (b"code 106", b"", 106, 42, b"1\n", b"1\n"),
+            (b"code 3", b"", 5, 1, None, None),
+            (b"code 107", b"", 5, 1, None, None),
+            (b"code 127", b"", 5, 1, None, None),
+            (b"code -1", b"", 5, 1, None, None),
+            (b"code -128", b"", 5, 1, None, None),
+            (b"ok", b" x", 2, 43, None, b"0.0\n"),
+        ]
+        for behaviour, output, console, kattis, multiplier, cms in cases:
+            with self.subTest(behaviour=behaviour, output=output):
+                if output is None:
+                    # No output at all: the console and CMS name a file that is not there.
+                    inp, ans = self.write("in", behaviour), self.write("ans", b"")
+                    missing = os.path.join(self.dir, "missing")
+                    self.assertEqual(self.run_program([OPTIONS.checker, inp, missing, ans]).returncode, console)
+                    done = self.run_program([OPTIONS.checker + "-cms", inp, ans, missing])
+                    self.assertEqual((done.returncode, done.stdout), (0, cms))
+                    continue
+                self.assertEqual(self.console(behaviour, output).code, console)
+                run = self.kattis(behaviour, output)
+                self.assertEqual(run.code, kattis, run)
+                self.assertEqual(run.files.get("score_multiplier.txt"), multiplier, run)
+                run = self.cms(behaviour, output)
+                if cms is None:
+                    self.assertEqual((run.code, run.stdout), (1, b""), run)
+                else:
+                    self.assertEqual((run.code, run.stdout), (0, cms), run)
+
+    def test_the_contestant_is_told_only_beside_the_verdict_it_was_set_for(self):
+        run = self.kattis(b"ok_told Correct", b"")
+        self.assertEqual((run.code, run.files.get("teammessage.txt")), (42, b"Correct\n"), run)
+        self.assertTrue(self.cms(b"ok_told Correct", b"").stderr.startswith(b"Correct\n"))
+        # Data left after the accepted output: the verdict is the library's now.
+        run = self.kattis(b"ok_told Correct", b"more")
+        self.assertEqual((run.code, run.files.get("teammessage.txt")), (43, None), run)
+        run = self.cms(b"ok_told Correct", b"more")
+        self.assertEqual(run.stdout, b"0.0\n", run)
+        self.assertTrue(run.stderr.startswith(b"translate:wrong\n"), run)
+
     def test_an_output_that_is_a_jury_file_is_a_wrong_output_format(self):
         answer = self.write("ans", b"\n")
         link = os.path.join(self.dir, "link")

@@ -1,0 +1,150 @@
+#include "checklib/console_report.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "checklib/check_stream.h"
+#include "checklib/platform/platform.h"
+#include "checklib/report.h"
+#include "checklib/texts.h"
+
+namespace tablecheck {
+namespace {
+
+// Colours of the PC text palette.
+enum Colour : std::uint8_t {
+  kLightGrey = 7,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kYellow = 14,
+};
+
+constexpr unsigned kToneHertz = 100;
+constexpr unsigned kToneMilliseconds = 30;
+
+// The state of one FinishCheck call.
+struct VerdictReport {
+  VerdictCode code;
+  ShortString comment;
+  bool comment_is_utf8;     // the comment is a message of the checker's own (finish.h)
+  ShortString description;  // the latest verdict text; the result file's second line
+};
+
+ShortString Literal(const char* text) { return ShortString::FromCString(text); }
+
+// Writes to the console, then acts on a keyboard break noted meanwhile.
+void ConsoleWrite(const ShortString& text) {
+  platform::WriteConsole(text.data(), text.size());
+  if (platform::TakeBreak()) {
+    platform::WriteConsole("^C\r\n", 4);
+    platform::ExitProcess(kExitBreak);
+  }
+}
+
+void ShowVerdictText(VerdictReport& report, std::uint8_t colour, const ShortString& text) {
+  report.description = text;
+  if (ResultFileName.empty()) {
+    platform::SetConsoleForeground(colour);
+    ConsoleWrite(text);
+  }
+}
+
+void ReportFailure(VerdictReport& report, const ShortString& text, bool text_is_utf8 = false) {
+  // Emptied first, so that the failure itself always reaches the console.
+  ResultFileName = NamedFile();
+  report.code = VerdictFailure;
+  report.comment = text;
+  report.comment_is_utf8 = text_is_utf8;
+  ShowVerdictText(report, kLightRed, texts::kFailure);
+  platform::SoundTone(kToneHertz, kToneMilliseconds);
+}
+
+// The decimal form of `value`, with a "-" before a negative one.
+ShortString DecimalText(int value) {
+  char digits[12];
+  size_t start = sizeof digits;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[--start] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) digits[--start] = '-';
+  return ShortString(digits + start, sizeof digits - start);
+}
+
+// Writes the three lines of the result file, whole or not at all; false when
+// the file could not be written, or is one of the files being checked.
+bool WriteResultFile(const VerdictReport& report) {
+  if (NamesACheckedFile(ResultFileName.path())) return false;
+  const ShortString lines[3][2] = {
+      {Literal(".Result Number = "), DecimalText(report.code)},
+      {Literal(".Result Description = "), report.description},
+      {Literal(".Check Comments = "), report.comment},
+  };
+  char contents[3 * (2 * ShortString::kCapacity + 2)];
+  size_t size = 0;
+  for (const auto& line : lines) {
+    for (const ShortString& piece : line) {
+      std::memcpy(contents + size, piece.data(), piece.size());
+      size += piece.size();
+    }
+    contents[size++] = '\r';
+    contents[size++] = '\n';
+  }
+  return platform::WriteWholeFile(ResultFileName.path(), contents, size);
+}
+
+}  // namespace
+
+void ReportOnConsole(const Verdict& verdict) {
+  const VerdictCode code = verdict.code;
+  VerdictReport report{code, verdict.comment, verdict.comment_is_utf8, ShortString()};
+
+  switch (code) {
+    case VerdictOk:
+      ShowVerdictText(report, kLightGreen, texts::kOk);
+      break;
+    case VerdictWrongAnswer:
+      ShowVerdictText(report, kLightRed, texts::kWrongAnswer);
+      break;
+    case VerdictWrongFormat:
+      // Cyan where data left after an accepted output made it so.
+      ShowVerdictText(report, verdict.accept_turned ? kLightCyan : kLightRed, texts::kWrongFormat);
+      break;
+    case VerdictFailure:
+      ReportFailure(report, report.comment, report.comment_is_utf8);
+      break;
+    default: {
+      const ShortString number =
+          code == VerdictPartial ? ShortString() : DecimalText(code - VerdictPartial);
+      ShowVerdictText(report, kYellow,
+                      ShortString(texts::kPartialPrefix) + number + texts::kPartialSuffix);
+      break;
+    }
+  }
+
+  if (!ResultFileName.empty() && !WriteResultFile(report)) {
+    ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
+  }
+  if (ResultFileName.empty()) {
+    if (report.comment_is_utf8) {
+      // Written apart from the blanks around it: no piece of it is cut.
+      ShowVerdictText(report, kLightGrey, Literal(" "));
+      platform::WriteConsoleUtf8(report.comment.data(), report.comment.size());
+      ShowVerdictText(report, kLightGrey, Literal(" \r\n"));
+    } else {
+      ShowVerdictText(report, kLightGrey, Literal(" ") + report.comment + Literal(" \r\n"));
+    }
+  }
+
+  if (report.code == VerdictFailure) platform::ExitProcess(kExitFailure);
+  // Whatever reading is left is not examined, so a failing close changes nothing.
+  CloseStream(InputStream);
+  CloseStream(OutputStream);
+  CloseStream(AnswerStream);
+  platform::ExitProcess(ResultFileName.empty() ? static_cast<std::uint8_t>(report.code)
+                                               : static_cast<int>(kExitResultWritten));
+}
+
+}  // namespace tablecheck
