@@ -11,6 +11,9 @@
 namespace tablecheck {
 namespace {
 
+static_assert(platform::kInPlaceLimit > kMessageLimit + 1,
+              "a judge's message file must fit a write in place");
+
 // The checked files' names, and whether standard input brings one.
 const char* checked_names[3] = {nullptr, nullptr, nullptr};
 bool checked_standard_input = false;

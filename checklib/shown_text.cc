@@ -98,6 +98,30 @@ std::string CmsLine(const std::string& text) {
   return line;
 }
 
+std::string FeedbackText(const std::string& text, size_t limit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::string shown;
+  for (size_t i = 0; i < text.size();) {
+    unsigned code_point = 0;
+    const size_t length = DecodeUtf8(p + i, text.size() - i, &code_point);
+    const bool as_it_is = length > 0 && (code_point == '\n' || code_point == '\t' ||
+                                         ShowsAsItIs(code_point) ||
+                                         (code_point >= 0xA0 && code_point <= 0xBF));
+    const size_t taken = as_it_is ? length : 1;
+    if (shown.size() + (as_it_is ? length : 4) > limit) break;
+    if (as_it_is) {
+      shown.append(text, i, length);
+    } else {
+      shown += "\\x";
+      shown += kHex[p[i] >> 4];
+      shown += kHex[p[i] & 15];
+    }
+    i += taken;
+  }
+  return shown;
+}
+
 size_t Utf8CutLength(const char* text, size_t size, size_t limit) {
   if (size <= limit) return size;
   const auto* p = reinterpret_cast<const unsigned char*>(text);

@@ -45,6 +45,14 @@ std::string Shown(const ShortString& token);
 // UTF-8, becomes \xHH. Printable UTF-8 and backslashes stay as they are.
 std::string CmsLine(const std::string& text);
 
+// `text` as a judge's feedback file takes it (judgemessage.txt,
+// teammessage.txt): printable UTF-8, line feeds, tabs and backslashes as they
+// stand; every other control byte (a carriage return, an escape, a bell),
+// U+007F to U+009F, a mark that reorders or hides text, and every byte that
+// is no UTF-8 becomes \xHH. At most `limit` bytes, cut where a character or
+// an escape ends.
+std::string FeedbackText(const std::string& text, size_t limit);
+
 // The longest start of the `size` bytes at `text`, no longer than `limit`,
 // that does not end inside a UTF-8 sequence: a cut there leaves every
 // character whole. Bytes that are no UTF-8 count one by one.

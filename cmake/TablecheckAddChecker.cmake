@@ -18,6 +18,11 @@ function(tablecheck_add_checker name)
   endif()
   add_library(${name}-check OBJECT ${sources})
   target_compile_definitions(${name}-check PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\"")
+  # A message's format that is no literal and has no arguments
+  # (FinishWrong(word.c_str())) would let the contestant's output format
+  # itself: "%n" writes through the stack, "%x" shows it.
+  target_compile_options(${name}-check PRIVATE
+    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wformat -Werror=format-security>)
   target_link_libraries(${name}-check PUBLIC ${TABLECHECK_LIBRARY} ${arg_LIBRARIES})
   foreach(face console kattis cms)
     if(face STREQUAL "console")

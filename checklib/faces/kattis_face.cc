@@ -32,14 +32,19 @@ std::string feedback_folder;
 void ReportToValidatorJudge(const Verdict& verdict) {
   VerdictCode code = verdict.code;
   const bool partial = verdict.maximum > 0;
-  std::string message = DescribeForJudges(verdict) + "\n";
+  // What the judges read is escaped and held to one limit, whatever the
+  // checker's message holds.
+  const auto judges_text = [](const std::string& text) {
+    return FeedbackText(text, kMessageLimit) + "\n";
+  };
+  std::string message = judges_text(DescribeForJudges(verdict));
   std::string problem;
   const Checker& checker = RunningChecker();
   if (checker.before_report != nullptr) {
     problem = checker.before_report(verdict);
     if (!problem.empty()) {
       code = VerdictFailure;
-      message = "failure of the check: " + problem + "\n";
+      message = judges_text("failure of the check: " + problem);
     }
   }
   // After a failure only judgemessage.txt is written, which says why.
@@ -47,15 +52,15 @@ void ReportToValidatorJudge(const Verdict& verdict) {
     if (!feedback_folder.empty() && !WriteJudgeFile(feedback_folder + file, contents, &problem) &&
         code != VerdictFailure) {
       code = VerdictFailure;
-      message = std::string("failure of the check: ") + file + " in the feedback folder: " + problem +
-                "\n";
+      message = judges_text(std::string("failure of the check: ") + file + " in the feedback folder: " +
+                            problem);
     }
   };
   if (partial && code != VerdictFailure) {
     write("score_multiplier.txt", ScoreText(verdict.points, verdict.maximum) + "\n");
   }
   if (!verdict.contestant_message.empty() && code != VerdictFailure) {
-    write("teammessage.txt", verdict.contestant_message + "\n");
+    write("teammessage.txt", judges_text(verdict.contestant_message));
   }
   write("judgemessage.txt", message);
   if (code == VerdictFailure) {

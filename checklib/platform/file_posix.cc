@@ -347,9 +347,11 @@ bool WriteAt(int fd, const char* bytes, size_t size, size_t* done) {
   return true;
 }
 
-// The bytes of a result file: a few hundred at most. A longer old file keeps
-// only the part that the new bytes cover; its tail is cut or kept with them.
-constexpr size_t kMaxInPlace = 4096;
+// The most bytes written in place: a result file holds a few hundred, a
+// judge's message file up to kMessageLimit and its line end. A longer old
+// file keeps only the part that the new bytes cover; its tail is cut or kept
+// with them.
+constexpr size_t kMaxInPlace = kInPlaceLimit;
 
 // Rewrites an existing regular file where it is, for a folder that refuses
 // new files, under a lock, so parallel writers take turns. The old bytes that

@@ -120,7 +120,7 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
 // where the write stops halfway (a full disk), and a file that grew is cut
 // back to its old length, so a failed write leaves the old bytes whole.
 bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
-  static char old_bytes[4096];
+  static char old_bytes[kInPlaceLimit];
   if (size > sizeof old_bytes) return false;
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

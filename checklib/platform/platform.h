@@ -152,6 +152,11 @@ bool IsStandardOutputOrError(FileHandle file);
 // removed; a live checker's is never touched.
 bool WriteWholeFile(const char* name, const char* bytes, size_t size);
 
+// The most bytes that WriteWholeFile writes in place; beyond, a write in
+// place fails. Room for a judge's message file of the longest message kept
+// (kMessageLimit) and more.
+inline constexpr size_t kInPlaceLimit = size_t{1} << 17;
+
 // ---- Standard streams, for the front-ends of other judges ------------------
 
 // Standard input, already open, as a file to read: where a judge pipes in

@@ -8,6 +8,7 @@
 //   partial P M                                           FinishPartial(P, M)
 //   code C                                                FinishCheck(C) as it stands
 //   echo                                                  a wrong answer that shows the output's first word
+//   tell_echo                                             the contestant told the output's first word, then ok
 //   long_message N                                        a wrong answer with N bytes of message
 
 #include <tablecheck/tablecheck.h>
@@ -53,6 +54,12 @@ void CheckTask() {
     std::string word;
     ReadWord(OutputStream, 100000, &word);
     FinishWrong("the output says %s", word.c_str());
+  }
+  if (behaviour == "tell_echo") {
+    std::string word;
+    ReadWord(OutputStream, 100000, &word);
+    SetContestantMessage("%s", word.c_str());
+    FinishOk();
   }
   if (behaviour == "long_message") {
     FinishWrong("%s", std::string(static_cast<size_t>(number()), 'm').c_str());

@@ -25,8 +25,12 @@ BIN = None
 TIMEOUT = 60
 
 
+PREFIX = None
+
+
 def build_examples(scratch):
-    prefix = os.path.join(scratch, "prefix")
+    global PREFIX
+    prefix = PREFIX = os.path.join(scratch, "prefix")
     build = os.path.join(scratch, "build")
     subprocess.run([OPTIONS.cmake, "--install", OPTIONS.build, "--prefix", prefix], check=True,
                    stdout=subprocess.DEVNULL)
@@ -301,6 +305,41 @@ class Faces(unittest.TestCase):
         # default validator's flags of text comparison, which BAPCtools passes, mean nothing here.
         self.assertEqual(self.kattis("partial", inp, ans, out, "", "", "case_sensitive",
                                      "space_change_sensitive").returncode, 42)
+
+
+class Build(unittest.TestCase):
+    def test_a_message_format_that_the_output_could_make_does_not_build(self):
+        # FinishWrong(word) with no arguments would let the contestant's output
+        # be the format ("%n" writes through the stack): the build refuses it,
+        # while the same word as an argument builds.
+        with tempfile.TemporaryDirectory(prefix="examples-format-") as scratch:
+            for call, builds in (("FinishWrong(word.c_str());", False),
+                                 ('FinishWrong("%s", word.c_str());', True)):
+                with self.subTest(call=call):
+                    source = os.path.join(scratch, "source")
+                    shutil.rmtree(source, ignore_errors=True)
+                    os.mkdir(source)
+                    with open(os.path.join(source, "CMakeLists.txt"), "w") as f:
+                        f.write("cmake_minimum_required(VERSION 3.16)\nproject(echo LANGUAGES CXX)\n"
+                                "find_package(tablecheck REQUIRED)\ntablecheck_add_checker(echo SOURCES echo.cc)\n")
+                    with open(os.path.join(source, "echo.cc"), "w") as f:
+                        f.write("#include <tablecheck/tablecheck.h>\n#include <string>\n"
+                                "using namespace tablecheck;\n"
+                                "void CheckTask() {\n  std::string word;\n  ReadWord(OutputStream, 100, &word);\n"
+                                "  " + call + "\n}\n"
+                                "int main(int argc, char** argv) { RunChecker(argc, argv, CheckTask); }\n")
+                    build = os.path.join(scratch, "build")
+                    shutil.rmtree(build, ignore_errors=True)
+                    configure = [OPTIONS.cmake, "-S", source, "-B", build, "-DCMAKE_PREFIX_PATH=" + PREFIX,
+                                 "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler]
+                    if OPTIONS.flags:
+                        configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags,
+                                      "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags]
+                    subprocess.run(configure, check=True, capture_output=True)
+                    done = subprocess.run([OPTIONS.cmake, "--build", build], capture_output=True)
+                    self.assertEqual(done.returncode == 0, builds, done.stdout.decode(errors="replace")[-2000:])
+                    if not builds:
+                        self.assertIn(b"format-security", done.stdout + done.stderr)
 
 
 def main():

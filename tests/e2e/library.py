@@ -41,9 +41,8 @@ class Library(unittest.TestCase):
         self.dir = self.scratch.name
         self.feedback = os.path.join(self.dir, "feedback")
         os.mkdir(self.feedback)
-
-    def tearDown(self):
-        self.scratch.cleanup()
+        # A cleanup, so that whatever a test adds (an immutable folder undone) runs first.
+        self.addCleanup(self.scratch.cleanup)
 
     def write(self, name, contents):
         path = os.path.join(self.dir, name)
@@ -152,6 +151,46 @@ class Library(unittest.TestCase):
         run = self.cms(b"ok_told Correct", b"more")
         self.assertEqual(run.stdout, b"0.0\n", run)
         self.assertTrue(run.stderr.startswith(b"translate:wrong\n"), run)
+
+    def test_what_the_judges_read_holds_no_control(self):
+        hostile = b"a\x1b[2Jb\x07c\x0bd\xffe\xc2\x85f\\g"
+        shown = b"a\\x1B[2Jb\\x07c\\x0Bd\\xFFe\\xC2\\x85f\\g"
+        run = self.kattis(b"echo", hostile)
+        self.assertEqual(run.code, 43, run)
+        self.assertEqual(run.files["judgemessage.txt"], b"wrong answer: the output says " + shown + b"\n")
+        run = self.kattis(b"tell_echo", hostile)
+        self.assertEqual(run.code, 42, run)
+        self.assertEqual(run.files["teammessage.txt"], shown + b"\n")
+        # A failure's reason goes to standard error, escaped alike.
+        self.assertIn(b"out of cheese", self.kattis(b"throw").stderr)
+        run = self.cms(b"echo", hostile)
+        self.assertNotRegex(run.stderr, rb"[\x00-\x09\x0b-\x1f\x7f]")
+        self.assertEqual(self.console(b"echo", hostile).code, 1)
+
+    def test_a_message_has_one_limit_on_every_path(self):
+        # Longer than the limit: cut to it, also where the feedback file is
+        # written in place, in a folder that refuses new files.
+        run = self.kattis(b"long_message 100000")
+        self.assertEqual(run.code, 43, run)
+        message = run.files["judgemessage.txt"]
+        self.assertEqual(len(message), 65536 + 1)
+        self.assertEqual(message, (b"wrong answer: " + b"m" * 100000)[:65536] + b"\n")
+        for name in ("judgemessage.txt", "teammessage.txt"):
+            with open(os.path.join(self.feedback, name), "wb") as f:
+                f.write(b"old\n")
+        if os.geteuid() == 0:
+            if subprocess.run(["chattr", "+i", self.feedback], capture_output=True).returncode != 0:
+                self.skipTest("no immutable folders here")
+            self.addCleanup(subprocess.run, ["chattr", "-i", self.feedback])
+        else:
+            os.chmod(self.feedback, 0o555)
+            self.addCleanup(os.chmod, self.feedback, 0o755)
+        inp, ans, out = self.write("in", b"long_message 100000"), self.write("ans", b""), self.write("out", b"")
+        with open(out, "rb") as stdin:
+            done = self.run_program([OPTIONS.checker + "-kattis", inp, ans, self.feedback + "/"], stdin=stdin)
+        self.assertEqual(done.returncode, 43, done.stderr)
+        with open(os.path.join(self.feedback, "judgemessage.txt"), "rb") as f:
+            self.assertEqual(f.read(), message)
 
     def test_an_output_that_is_a_jury_file_is_a_wrong_output_format(self):
         answer = self.write("ans", b"\n")
