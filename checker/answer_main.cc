@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   using namespace tablecheck;
   int count = 0;
   char** words = StartProgram(argc, argv, &count, ReportToAnswerJudge);
+  // No console write comes as the check goes: a break acts at the next read or write.
+  platform::ActOnBreakAtEveryReadAndWrite();
   AnswerHelpOrVersion(count, words, "tablecheck-answer", kHelp);
   if (count < 2) FailSetup("usage: tablecheck-answer <input> < answer");
   NoteCheckedNames(words[1], nullptr, nullptr);

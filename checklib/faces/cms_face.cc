@@ -67,6 +67,8 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   program = std::string(name) + "-cms";
   int count = 0;
   char** words = checker_internal::StartFace(argc, argv, checker, ReportToCms, &count);
+  // No console write comes as the check goes: a break acts at the next read or write.
+  platform::ActOnBreakAtEveryReadAndWrite();
   const std::string usage = "usage: " + program + " <input> <correct_output> <contestant_output>";
   AnswerHelpOrVersion(count, words, program.c_str(), checker_internal::FaceHelp(usage, kHelp));
   if (count < 4) FailSetup(usage);

@@ -87,6 +87,8 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   int count = 0;
   char** words =
       checker_internal::StartFace(argc, argv, checker, ReportToValidatorJudge, &count);
+  // No console write comes as the check goes: a break acts at the next read or write.
+  platform::ActOnBreakAtEveryReadAndWrite();
   const std::string usage = "usage: " + program + " <input> <answer> <feedback_dir> [flags] < output";
   AnswerHelpOrVersion(count, words, program.c_str(), checker_internal::FaceHelp(usage, kHelp));
   if (count < 4) FailSetup(usage);

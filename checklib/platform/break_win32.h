@@ -17,6 +17,11 @@ namespace win32_internal {
 void BeginRead(HANDLE file);
 void EndRead();
 
+// Called before a write to standard output or error or of a whole file:
+// ends the run as a break where one has been noted and
+// ActOnBreakAtEveryReadAndWrite() was called.
+void BeforeWrite();
+
 }  // namespace win32_internal
 }  // namespace platform
 }  // namespace tablecheck

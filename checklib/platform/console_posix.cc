@@ -35,6 +35,7 @@ constexpr int kConsole = STDERR_FILENO;
 // exchange takes the break and clears it in one step, and none is lost.
 std::atomic<int> break_noted{0};
 std::atomic<int> reading_fd{-1};  // the descriptor being read, or -1
+std::atomic<int> break_everywhere{0};  // ActOnBreakAtEveryReadAndWrite() was called
 static_assert(std::atomic<int>::is_always_lock_free, "the break handler needs lock-free atomics");
 
 bool console_is_terminal = false;
@@ -163,13 +164,19 @@ void WriteConsoleUtf8(const char* bytes, size_t size) {
   WriteRendered(bytes, size, Utf8ForConsole);
 }
 
+void ActOnBreakAtEveryReadAndWrite() { break_everywhere.store(1); }
+
 bool TakeBreak() { return break_noted.exchange(0) != 0; }
 
 namespace posix_internal {
 
 void BeginRead(int fd) {
   reading_fd.store(fd);
-  if (break_noted.load() != 0 && ReadMayWait(fd)) EndByBreakNow();
+  if (break_noted.load() != 0 && (break_everywhere.load() != 0 || ReadMayWait(fd))) EndByBreakNow();
+}
+
+void BeforeWrite() {
+  if (break_noted.load() != 0 && break_everywhere.load() != 0) EndByBreakNow();
 }
 
 void EndRead() { reading_fd.store(-1); }

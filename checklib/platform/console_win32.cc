@@ -32,6 +32,7 @@ WORD attribute_at_start = 0x07;  // put back before the process ends
 // Both are touched by the control handler, which runs on a thread of its
 // own: lock-free atomics, so that it reads them whole and none is lost.
 std::atomic<int> break_noted{0};
+std::atomic<int> break_everywhere{0};  // ActOnBreakAtEveryReadAndWrite() was called
 // The file that the main thread is reading, or null.
 std::atomic<HANDLE> reading_file{nullptr};
 static_assert(std::atomic<HANDLE>::is_always_lock_free, "the control handler needs lock-free atomics");
@@ -124,13 +125,21 @@ void WriteConsoleUtf8(const char* bytes, size_t size) {
   WriteRendered(bytes, size, Utf8ForConsole);
 }
 
+void ActOnBreakAtEveryReadAndWrite() { break_everywhere.store(1); }
+
 bool TakeBreak() { return break_noted.exchange(0) != 0; }
 
 namespace win32_internal {
 
 void BeginRead(HANDLE file) {
   reading_file.store(file);
-  if (break_noted.load() != 0 && ReadMayWait(file)) EndByBreakNow();
+  if (break_noted.load() != 0 && (break_everywhere.load() != 0 || ReadMayWait(file))) {
+    EndByBreakNow();
+  }
+}
+
+void BeforeWrite() {
+  if (break_noted.load() != 0 && break_everywhere.load() != 0) EndByBreakNow();
 }
 
 void EndRead() { reading_file.store(nullptr); }

@@ -525,6 +525,7 @@ bool NameTheSameFile(const char* a, const char* b) {
 }
 
 bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
+  posix_internal::BeforeWrite();
   // What the name opens decides: a device, a FIFO or a pipe (such as
   // /dev/stdout, whose link text names no file) is written where it is.
   struct stat named;

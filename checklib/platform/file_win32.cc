@@ -307,6 +307,7 @@ bool IsStandardOutputOrError(FileHandle file) {
 }
 
 bool WriteWholeFile(const char* name, const char* bytes, size_t size) {
+  win32_internal::BeforeWrite();
   const std::wstring path = Wide(name);
   const DWORD attributes = GetFileAttributesW(path.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -375,10 +376,12 @@ bool WriteStandard(DWORD which, const char* bytes, size_t size) {
 }  // namespace
 
 bool WriteStandardOutput(const char* bytes, size_t size) {
+  win32_internal::BeforeWrite();
   return WriteStandard(STD_OUTPUT_HANDLE, bytes, size);
 }
 
 bool WriteStandardError(const char* bytes, size_t size) {
+  win32_internal::BeforeWrite();
   return WriteStandard(STD_ERROR_HANDLE, bytes, size);
 }
 

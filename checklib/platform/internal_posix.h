@@ -18,6 +18,11 @@ namespace posix_internal {
 void BeginRead(int fd);
 void EndRead();
 
+// Called before a write to standard output or error or of a whole file:
+// ends the run as a break where one has been noted and
+// ActOnBreakAtEveryReadAndWrite() was called.
+void BeforeWrite();
+
 // Makes sure that descriptors 0, 1 and 2 are open, filling a closed one with
 // the null device, so that no file opened later can take its number and be
 // read or written as a standard stream. Called once, first of all.

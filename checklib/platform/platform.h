@@ -45,6 +45,13 @@ void WriteConsoleUtf8(const char* bytes, size_t size);
 // True when a keyboard break has been noted since the last call; clears it.
 bool TakeBreak();
 
+// For a face that writes no console as it goes (another judge's): from now
+// on a break noted ends the run as a break ("^C" and a line end on standard
+// error, exit code 255, nothing more written) also at the next read of any
+// file, and before the next write to standard output or error or of a whole
+// file, not only while a read waits.
+void ActOnBreakAtEveryReadAndWrite();
+
 // Sounds a tone of `hertz` for `milliseconds`, or stays silent for as long
 // where there is no way to sound it.
 void SoundTone(unsigned hertz, unsigned milliseconds);

@@ -83,10 +83,12 @@ FileHandle StandardInput() {
 }
 
 bool WriteStandardOutput(const char* bytes, size_t size) {
+  posix_internal::BeforeWrite();
   return !closed_at_start[STDOUT_FILENO] && WriteAll(STDOUT_FILENO, bytes, size);
 }
 
 bool WriteStandardError(const char* bytes, size_t size) {
+  posix_internal::BeforeWrite();
   return !closed_at_start[STDERR_FILENO] && WriteAll(STDERR_FILENO, bytes, size);
 }
 

@@ -9,10 +9,12 @@
 //   code C                                                FinishCheck(C) as it stands
 //   echo                                                  a wrong answer that shows the output's first word
 //   tell_echo                                             the contestant told the output's first word, then ok
+//   break_ok | break_read                                 a keyboard break, then ok, or every word of the output read
 //   long_message N                                        a wrong answer with N bytes of message
 
 #include <tablecheck/tablecheck.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -59,6 +61,13 @@ void CheckTask() {
     std::string word;
     ReadWord(OutputStream, 100000, &word);
     SetContestantMessage("%s", word.c_str());
+    FinishOk();
+  }
+  if (behaviour == "break_ok" || behaviour == "break_read") {
+    std::raise(SIGINT);
+    if (behaviour == "break_read") {
+      while (!OnlyBlanksLeft(OutputStream)) ReadWord(OutputStream);
+    }
     FinishOk();
   }
   if (behaviour == "long_message") {

@@ -192,6 +192,19 @@ class Library(unittest.TestCase):
         with open(os.path.join(self.feedback, "judgemessage.txt"), "rb") as f:
             self.assertEqual(f.read(), message)
 
+    def test_a_break_ends_every_face_at_its_next_read_or_write(self):
+        big = b"word " * 100000  # more than one block: a read of a regular file follows the break
+        for behaviour, output in ((b"break_ok", b""), (b"break_read", big)):
+            with self.subTest(behaviour=behaviour):
+                run = self.kattis(behaviour, output)
+                self.assertEqual((run.code, run.files), (255, {}), run)
+                self.assertTrue(run.stderr.endswith(b"^C\r\n"), run)
+                run = self.cms(behaviour, output)
+                self.assertEqual((run.code, run.stdout), (255, b""), run)
+        # The console acts on it after its next write, which shows the verdict.
+        run = self.console(b"break_ok")
+        self.assertEqual((run.code, run.stderr), (255, b"ok^C\r\n"), run)
+
     def test_an_output_that_is_a_jury_file_is_a_wrong_output_format(self):
         answer = self.write("ans", b"\n")
         link = os.path.join(self.dir, "link")

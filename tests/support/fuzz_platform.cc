@@ -40,6 +40,7 @@ void SetConsoleForeground(uint8_t) {}
 void WriteConsole(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
 void WriteConsoleUtf8(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
 bool TakeBreak() { return false; }
+void ActOnBreakAtEveryReadAndWrite() {}
 void SoundTone(unsigned, unsigned) {}
 
 void ExitProcess(int code) {
