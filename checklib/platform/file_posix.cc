@@ -243,7 +243,17 @@ int CreateNewFile(int folder) {
     if (fd >= 0) {
       pending_folder = folder;
       pending.store(1);
-      if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !IsEntry(folder, pending_name, fd)) {
+      const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+      const int lock_error = errno;
+      if (!locked && lock_error != EWOULDBLOCK) {
+        // No lock to be had at all (ENOLCK, a file system without locks):
+        // without it a sweep could take the file from under the write.
+        unlinkat(folder, pending_name, 0);
+        pending.store(0);
+        close(fd);
+        fd = -1;
+        error = lock_error;
+      } else if (!locked || !IsEntry(folder, pending_name, fd)) {
         // Taken by a sweep: it is gone, or about to go.
         pending.store(0);
         close(fd);
@@ -459,11 +469,18 @@ bool ReplaceFile(int folder, const char* last, const char* bytes, size_t size) {
   // failed write only there; a second descriptor of the same open file
   // keeps the lock until the name is gone.
   const int keeper = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  const bool ok = WriteAndClose(fd, bytes, size) && renameat(folder, pending_name, folder, last) == 0;
+  const bool written = WriteAndClose(fd, bytes, size);
+  const bool ok = written && renameat(folder, pending_name, folder, last) == 0;
+  const int rename_error = errno;
   if (!ok) unlinkat(folder, pending_name, 0);
   pending.store(0);
   if (keeper >= 0) close(keeper);
   if (ok) SweepStaleNewFiles(folder);
+  // A sticky folder (mode 1777) takes new files but lets no one else's file
+  // be replaced: a writable one there is written in place.
+  if (!ok && written && exists && (rename_error == EPERM || rename_error == EACCES)) {
+    return WriteInPlace(folder, last, bytes, size);
+  }
   return ok;
 }
 

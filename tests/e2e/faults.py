@@ -8,6 +8,7 @@ stream through the checker without growing its memory.
 """
 
 import argparse
+import atexit
 import fcntl
 import os
 import shutil
@@ -32,6 +33,23 @@ NEW_FILE_PREFIX = ".tablecheck-"
 
 # Reading this process's own memory from address 0 fails: a file that opens but cannot be read.
 UNREADABLE = "/proc/self/mem"
+
+
+_reachable = None
+
+
+def reachable_checker():
+    """A copy of the checker that another user may run: the checkout may stand in a folder that only
+    its owner may enter (mode 700, as mktemp -d and many home folders are)."""
+    global _reachable
+    if _reachable is None:
+        folder = tempfile.mkdtemp(prefix="tablecheck-reachable-")
+        os.chmod(folder, 0o755)
+        _reachable = os.path.join(folder, os.path.basename(OPTIONS.checker))
+        shutil.copy2(OPTIONS.checker, _reachable)
+        os.chmod(_reachable, 0o755)
+        atexit.register(shutil.rmtree, folder, True)
+    return _reachable
 
 
 def console_line(verdict, comment):
@@ -60,8 +78,8 @@ class Faults(unittest.TestCase):
 
     def run_checker(self, *args, **kwargs):
         kwargs.setdefault("timeout", 120)
-        return subprocess.run([OPTIONS.checker] + list(args), stdin=subprocess.DEVNULL, capture_output=True,
-                              **kwargs)
+        checker = reachable_checker() if "user" in kwargs else OPTIONS.checker
+        return subprocess.run([checker] + list(args), stdin=subprocess.DEVNULL, capture_output=True, **kwargs)
 
     def test_a_read_error_is_a_failure_naming_only_jury_files(self):
         cases = [
@@ -435,6 +453,38 @@ class Faults(unittest.TestCase):
                     self.assertEqual(f.read(), self.result_lines(0, "ok"))
         self.assertEqual(self.parallel_rounds(os.path.join(self.dir, "r" * 250)), (0, 0))
         self.assertEqual([n for n in os.listdir(self.dir) if n.startswith(".")], [])
+
+    def test_a_lock_that_cannot_be_had_is_a_failure_that_leaves_no_new_file(self):
+        # Only a sweep that holds the new file's lock is a race to try again
+        # after; any other refusal of the lock is a failure at once.
+        if shutil.which("strace") is None:
+            self.skipTest("no strace here")
+        result = self.write("result", b"old")
+        done = subprocess.run(["strace", "-f", "-o", "/dev/null", "-e", "inject=flock:error=ENOLCK",
+                               OPTIONS.checker, self.input, self.output, self.answer, result],
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        if b"ptrace" in done.stderr and done.returncode != 5:
+            self.skipTest("strace cannot trace here: " + done.stderr.decode(errors="replace"))
+        self.assertEqual(done.returncode, 5, done.stderr)
+        self.assertEqual(done.stderr, console_line(FAILURE, CANNOT_WRITE + result))
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), b"old")
+        self.assertEqual([n for n in os.listdir(self.dir) if n.startswith(NEW_FILE_PREFIX)], [])
+
+    def test_a_writable_result_file_of_another_owner_in_a_sticky_folder_is_written_in_place(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root, to run the checker as another user")
+        os.chmod(self.dir, 0o1777)
+        for name in (self.input, self.output, self.answer):
+            os.chmod(name, 0o644)
+        result = self.write("result", b"old")
+        os.chmod(result, 0o666)
+        done = self.run_checker(self.input, self.output, self.answer, result, user=65534)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), b".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n")
+        self.assertEqual(os.stat(result).st_uid, 0)
+        self.assertEqual([n for n in os.listdir(self.dir) if n.startswith(NEW_FILE_PREFIX)], [])
 
     def refuse_new_files(self, folder):
         """Makes `folder` refuse new files (immutable for root, read-only otherwise); returns the undoing."""
