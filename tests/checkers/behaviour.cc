@@ -9,6 +9,7 @@
 //   code C                                                FinishCheck(C) as it stands
 //   echo                                                  a wrong answer that shows the output's first word
 //   tell_echo                                             the contestant told the output's first word, then ok
+//   terminate                                             std::terminate, as an exception that escapes a noexcept does
 //   break_ok | break_read                                 a keyboard break, then ok, or every word of the output read
 //   long_message N                                        a wrong answer with N bytes of message
 
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +39,7 @@ void CheckTask() {
   if (behaviour == "quick_exit") std::quick_exit(static_cast<int>(number()));
   if (behaviour == "throw") throw std::runtime_error("out of cheese");
   if (behaviour == "throw_int") throw 42;
+  if (behaviour == "terminate") std::terminate();
   if (behaviour == "ok") FinishOk();
   if (behaviour == "wrong") FinishWrong("wrong");
   if (behaviour == "format") FinishFormat("format");
@@ -78,4 +81,9 @@ void CheckTask() {
 
 }  // namespace
 
-int main(int argc, char** argv) { RunChecker(argc, argv, CheckTask); }
+int main(int argc, char** argv) {
+  Checker checker;
+  checker.check = CheckTask;
+  checker.about = "Does what the first word of its input says.\n";
+  RunChecker(argc, argv, checker);
+}

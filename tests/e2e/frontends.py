@@ -248,6 +248,17 @@ class FrontEnds(unittest.TestCase):
                     self.assertEqual(done.returncode, 1)
                     self.assertIn("is one of the checked files and is never written", done.stderr.decode())
                     self.assertEqual([open(f, "rb").read() for f in (inp, ans, out)], [b"1 1\n", b"1\n", b"1.\n"])
+        # Also where the run ends before the output is open (a flag that it
+        # does not take): standard input is known to bring a checked file.
+        for make in (os.link, os.symlink):
+            with self.subTest(before_open=make.__name__):
+                os.unlink(message)
+                make(out, message)
+                with open(out, "rb") as stdin:
+                    done = subprocess.run(OPTIONS.wrap + [OPTIONS.kattis, inp, ans, self.feedback, "bogus"],
+                                          stdin=stdin, capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(open(out, "rb").read(), b"1.\n")
         os.unlink(message)
         # A constraints file is held to the same rule.
         for target in (inp, ans):

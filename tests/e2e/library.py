@@ -82,7 +82,8 @@ class Library(unittest.TestCase):
         return Run(self.run_program([OPTIONS.checker + "-cms", inp, ans, out]), {})
 
     def test_a_check_that_ends_without_a_verdict_fails_in_every_face(self):
-        for behaviour in [b"return", b"exit 0", b"exit 42", b"exit 43", b"quick_exit 0", b"throw", b"throw_int"]:
+        for behaviour in [b"return", b"exit 0", b"exit 42", b"exit 43", b"quick_exit 0", b"throw", b"throw_int",
+                          b"terminate"]:
             with self.subTest(behaviour=behaviour):
                 run = self.console(behaviour)
                 self.assertEqual(run.code, 5, run)
@@ -174,6 +175,10 @@ class Library(unittest.TestCase):
         self.assertEqual(run.code, 43, run)
         message = run.files["judgemessage.txt"]
         self.assertEqual(len(message), 65536 + 1)
+        # Around the length where the message is formatted in a second go.
+        for length in (497, 498, 499, 511, 512, 513):
+            run = self.kattis(b"long_message %d" % length)
+            self.assertEqual(run.files["judgemessage.txt"], b"wrong answer: " + b"m" * length + b"\n")
         self.assertEqual(message, (b"wrong answer: " + b"m" * 100000)[:65536] + b"\n")
         for name in ("judgemessage.txt", "teammessage.txt"):
             with open(os.path.join(self.feedback, name), "wb") as f:
@@ -216,12 +221,21 @@ class Library(unittest.TestCase):
         self.assertEqual((run.code, run.stdout), (0, b"0.0\n"), run)
         self.assertIn(b"ADMIN_MESSAGE: wrong output format: the output file " + link.encode() +
                       b" is the answer file " + answer.encode() + b" of the jury's", run.stderr)
+        run = Run(self.run_program([OPTIONS.checker + "-cms", inp, answer, inp]), {})
+        self.assertIn(b"ADMIN_MESSAGE: wrong output format: the output file " + inp.encode() +
+                      b" is the input file " + inp.encode() + b" of the jury's", run.stderr)
         # The problem package format's judge hands the output over itself, and
         # checks its answers as outputs by handing over the answer.
         with open(answer, "rb") as stdin:
             run = Run(self.run_program([OPTIONS.checker + "-kattis", inp, answer, self.feedback + "/"],
                                        stdin=stdin), {})
         self.assertEqual(run.code, 42, run)
+
+    def test_every_face_shows_the_checkers_own_words_in_its_help(self):
+        for face in ("-kattis", "-cms"):
+            done = self.run_program([OPTIONS.checker + face, "--help"])
+            self.assertEqual(done.returncode, 0)
+            self.assertTrue(done.stdout.endswith(b"\nDoes what the first word of its input says.\n"), done.stdout)
 
 
 def main():
