@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""A small mutation run of the cell kernel and the table loop: each mutant below changes one
-operator, bound, mask or carry in a copy of the tree, which is rebuilt and run against the kernel's
-and the table check's unit tests and the end-to-end cases. A mutant that changes a verdict must
-be killed; one that is listed as equivalent (it changes only speed, or nothing that a verdict can
-show) must survive, with the reason given, so that the list stays true. Fails when either is not
-so, or when a mutant's text is no longer in its file.
+"""A small mutation run of the cell kernel and the table loop, and of the library's readers,
+verdicts, entry point, judges' files and faces: each mutant below changes one operator, bound,
+test or call in a copy of the tree, which is rebuilt and run against the tests of its part (the
+kernel's and the table check's unit tests and the end-to-end cases; the library's unit tests, the
+library's promises through every face and the front-ends' contracts). A mutant that changes a
+verdict must be killed; one that is listed as equivalent (it changes only speed, or nothing that a
+verdict can show) must survive, with the reason given, so that the list stays true. Fails when
+either is not so, or when a mutant's text is no longer in its file.
 
-  tests/mutants/run.py [--work DIR] [--jobs N]
+  tests/mutants/run.py [--work DIR] [--jobs N] [--part all|kernel|library]
 """
 
 import argparse
@@ -22,6 +24,16 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 BODY = "checker/kernel/body.inc"
 TABLE = "checker/table_check.cc"
+VALUES = "checklib/values.cc"
+FINISH = "checklib/finish.cc"
+CHECKER = "checklib/checker.cc"
+REPORT = "checklib/report.cc"
+CONSOLE = "checklib/console_report.cc"
+STREAM = "checklib/check_stream.cc"
+JUDGE_FILES = "checklib/judge_files.cc"
+KATTIS = "checklib/faces/kattis_face.cc"
+CMS = "checklib/faces/cms_face.cc"
+KERNEL_FILES = (BODY, TABLE)
 
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
 MUTANTS = [
@@ -71,6 +83,59 @@ MUTANTS = [
      "a table of 0 rows has 0 cells either way: the product is 0"),
     (TABLE, "  if (CellCount > 0) {", "  if (CellCount >= 0) {",
      "with no cells the loops take none, and the row and column left behind are 0 or below either way"),
+    # The library.
+    (VALUES, "if (text[0] == '-' || text[0] == '+') i = 1;\n  if (i == size) return false;",
+     "if (text[0] == '-' || text[0] == '+') i = 1;", None),
+    (VALUES, "value >= low && value <= high) {\n    TakeShortToken", "value >= low) {\n    TakeShortToken", None),
+    (VALUES, "if (digit > 9 || magnitude > (kLargestMagnitude - digit) / 10) return false;",
+     "if (digit >= 9 || magnitude > (kLargestMagnitude - digit) / 10) return false;", None),
+    (VALUES, "    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit > 9) return false;",
+     "    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit >= 9) return false;",
+     "the short path then refuses a token with a 9, and the long path reads it to the same value"),
+    (VALUES, "limit < static_cast<size_t>(-2) ? limit + 1 : limit;", "limit < static_cast<size_t>(-2) ? limit + 2 : limit;",
+     "one byte more read into the string before the length is judged: a longer word is refused all the same"),
+    (VALUES, "if (taken < piece || AtEnd(stream) || after.Contains(stream.CurrentChar)) return;",
+     "if (taken < piece) return;", None),
+    (VALUES, "if (size == ShortString::kCapacity && !AtEnd(stream)", "if (size == ShortString::kCapacity - 1 && !AtEnd(stream)",
+     None),
+    (VALUES, "line->back() == '\\r' && (AtEnd(stream) || stream.CurrentChar == '\\n')", "line->back() == '\\r'", None),
+    (VALUES, "if (DecimalExponent(text, size) >= 0) {", "if (DecimalExponent(text, size) < 0) {", None),
+    (VALUES, "if (DecimalExponent(text, size) >= 0) {", "if (DecimalExponent(text, size) > 0) {",
+     "a value of exponent 0 lies within a double's range: it is never out of range"),
+    (VALUES, "  if (!OnlyBlanksLeft(stream)) {\n    Fault fault = FaultOf(FaultKind::kTrailingData);",
+     "  if (OnlyBlanksLeft(stream)) {\n    Fault fault = FaultOf(FaultKind::kTrailingData);", None),
+    (FINISH, "if (points == 0) FinishWithMessage(VerdictWrongAnswer", "if (points == -1) FinishWithMessage(VerdictWrongAnswer",
+     None),
+    (FINISH, "if (points == maximum) FinishWithMessage(VerdictOk", "if (points == -1) FinishWithMessage(VerdictOk", None),
+    (FINISH, "if (maximum < 1 || points < 0 || points > maximum) {", "if (maximum < 0 || points < 0 || points > maximum) {",
+     None),
+    (FINISH, "return percent < 1 ? 1 : static_cast<int>(percent);", "return percent < 0 ? 1 : static_cast<int>(percent);",
+     None),
+    (FINISH, "} else if (static_cast<size_t>(length) < sizeof small) {",
+     "} else if (static_cast<size_t>(length) <= sizeof small) {", None),
+    (FINISH, "  verdict.contestant_message = contestant_message;\n", "", None),
+    (CHECKER, "if (about != nullptr && *about != '\\0') help", "if (about != nullptr && *about == '\\0') help", None),
+    (CHECKER, "    if (words[i][0] == '\\0') {", "    if (words[i][0] == '\\1') {", None),
+    (CHECKER, "  std::set_terminate([] { FailWithoutVerdict(\"ended in std::terminate\"); });\n", "", None),
+    (CHECKER, "  platform::OnStrayExit(\n      [] { FailWithoutVerdict(\"ended the process itself (exit or quick_exit)\"); });\n",
+     "", None),
+    (REPORT, "code >= VerdictPartial && code <= VerdictPartial + 100;", "code >= VerdictPartial && code <= VerdictPartial + 101;",
+     None),
+    (REPORT, "if ((code == VerdictOk || scored) && !OnlyBlanksLeft(OutputStream)) {",
+     "if (code == VerdictOk && !OnlyBlanksLeft(OutputStream)) {", None),
+    (REPORT, "if (verdict.code == VerdictFailure) verdict.contestant_message.clear();", "",
+     "a failure is written by no face that shows the contestant's message"),
+    (CONSOLE, "verdict.accept_turned ? kLightCyan : kLightRed", "verdict.accept_turned ? kLightRed : kLightCyan", None),
+    (STREAM, "for (const CheckStream* jury : {&input, &answer}) {", "for (const CheckStream* jury : {&answer}) {", None),
+    (JUDGE_FILES, "checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;",
+     "checked_standard_input = input != nullptr && output != nullptr && answer != nullptr;", None),
+    (JUDGE_FILES, "return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);",
+     "return !checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);", None),
+    (KATTIS, "code == VerdictOk || partial ? kExitValidatorAccepted", "code == VerdictOk ? kExitValidatorAccepted", None),
+    (KATTIS, "return FeedbackText(text, kMessageLimit) + \"\\n\";", "return text + \"\\n\";", None),
+    (CMS, "const bool partial = verdict.maximum > 0;", "const bool partial = verdict.maximum >= 0;", None),
+    (CMS, "if (!platform::WriteStandardOutput(outcome.data(), outcome.size())) {",
+     "if (platform::WriteStandardOutput(outcome.data(), outcome.size())) {", None),
 ]
 
 
@@ -78,10 +143,20 @@ def run(command, cwd=None, timeout=None):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
 
 
+def project_version():
+    with open(os.path.join(ROOT, "CMakeLists.txt")) as f:
+        for line in f:
+            if line.startswith("project(tablecheck VERSION "):
+                return line.split()[2]
+    raise SystemExit("no version in CMakeLists.txt")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", help="where the copy of the tree and its build go (default: a temporary folder)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--part", choices=("all", "kernel", "library"), default="all",
+                        help="only the mutants of the kernel and the table loop, or only the library's")
     options = parser.parse_args()
 
     work = options.work or tempfile.mkdtemp(prefix="tablecheck-mutants-")
@@ -99,34 +174,52 @@ def main():
     if configured.returncode != 0:
         sys.stdout.write(configured.stdout.decode(errors="replace"))
         return 1
-    targets = ["cell_kernel_test", "table_check_test", "tablecheck"]
-    tests = [
-        [os.path.join(build, "cell_kernel_test")],
-        [os.path.join(build, "table_check_test")],
-        [sys.executable, os.path.join(tree, "tests/e2e/run.py"), "--checker", os.path.join(build, "tablecheck")],
-    ]
+    e2e = os.path.join(tree, "tests", "e2e")
+    groups = {
+        "kernel": (["cell_kernel_test", "table_check_test", "tablecheck"], [
+            [os.path.join(build, "cell_kernel_test")],
+            [os.path.join(build, "table_check_test")],
+            [sys.executable, os.path.join(e2e, "run.py"), "--checker", os.path.join(build, "tablecheck")],
+        ]),
+        "library": (["values_test", "value_reader_test", "finish_test", "report_test", "check_stream_test",
+                     "behaviour", "behaviour-kattis", "behaviour-cms", "tablecheck-kattis", "tablecheck-cms",
+                     "tablecheck-answer"], [
+            [os.path.join(build, "values_test")],
+            [os.path.join(build, "value_reader_test")],
+            [os.path.join(build, "finish_test")],
+            [os.path.join(build, "report_test")],
+            [os.path.join(build, "check_stream_test")],
+            [sys.executable, os.path.join(e2e, "library.py"), "--checker", os.path.join(build, "behaviour")],
+            [sys.executable, os.path.join(e2e, "frontends.py"), "--kattis", os.path.join(build, "tablecheck-kattis"),
+             "--cms", os.path.join(build, "tablecheck-cms"), "--answer", os.path.join(build, "tablecheck-answer"),
+             "--project-version", project_version()],
+        ]),
+    }
 
-    def build_and_test():
-        """None when every test passes; else what killed the mutant."""
+    def build_and_test(group):
+        """None when every test of `group` passes; else what killed the mutant."""
+        targets, tests = groups[group]
         built = run(["cmake", "--build", build, "-j", str(options.jobs), "--target"] + targets)
         if built.returncode != 0:
             return "the build"
         for test in tests:
             try:
                 if run(test, timeout=300).returncode != 0:
-                    return os.path.basename(test[-1] if test[0] == sys.executable else test[0])
+                    return os.path.basename(test[1] if test[0] == sys.executable else test[0])
             except subprocess.TimeoutExpired:
                 return os.path.basename(test[0]) + " (hung)"
         return None
 
-    unmutated = build_and_test()
+    unmutated = build_and_test("kernel") or build_and_test("library")
     if unmutated is not None:
         print("the tree fails its own tests before any mutant: %s" % unmutated)
         return 1
     wrong = 0
     print("| mutant | file | outcome |")
     print("|---|---|---|")
-    for path, text, mutant, equivalent in MUTANTS:
+    chosen = [m for m in MUTANTS
+              if options.part == "all" or (m[0] in KERNEL_FILES) == (options.part == "kernel")]
+    for path, text, mutant, equivalent in chosen:
         source = os.path.join(tree, path)
         with open(source) as f:
             original = f.read()
@@ -138,7 +231,7 @@ def main():
         with open(source, "w") as f:
             f.write(original.replace(text, mutant))
         try:
-            killer = build_and_test()
+            killer = build_and_test("kernel" if path in KERNEL_FILES else "library")
         finally:
             with open(source, "w") as f:
                 f.write(original)
@@ -152,10 +245,11 @@ def main():
         shown = lambda code: " ".join(code.split())
         print("| `%s` for `%s` | %s | %s (%.0f s) |" % (shown(mutant), shown(text), path, outcome, seconds))
         sys.stdout.flush()
-    build_and_test()  # leave the build as the tree is
+    build_and_test("kernel")  # leave the build as the tree is
+    build_and_test("library")
     if not options.work:
         shutil.rmtree(work, ignore_errors=True)
-    print("%d of %d mutants as expected" % (len(MUTANTS) - wrong, len(MUTANTS)))
+    print("%d of %d mutants as expected" % (len(chosen) - wrong, len(chosen)))
     return 1 if wrong else 0
 
 
