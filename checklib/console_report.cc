@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "checklib/check_stream.h"
+#include "checklib/cp866_utf8.h"
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
 #include "checklib/texts.h"
@@ -33,13 +34,29 @@ struct VerdictReport {
 
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
 
-// Writes to the console, then acts on a keyboard break noted meanwhile.
-void ConsoleWrite(const ShortString& text) {
-  platform::WriteConsole(text.data(), text.size());
+// Acts on a keyboard break noted before the console write that just ended.
+void ActOnBreak() {
   if (platform::TakeBreak()) {
     platform::WriteConsole("^C\r\n", 4);
     platform::ExitProcess(kExitBreak);
   }
+}
+
+// Writes code page 866 bytes to the console, each as the character that the
+// PC screen shows for it, then acts on a keyboard break noted meanwhile.
+void ConsoleWrite(const ShortString& text) {
+  char rendered[ShortString::kCapacity * kMaxUtf8PerByte];
+  platform::WriteConsole(rendered, Cp866ToUtf8(text.data(), text.size(), rendered));
+  ActOnBreak();
+}
+
+// The same for a UTF-8 text of the checker's own, of up to 255 bytes: each
+// character that a terminal shows as one as it stands, every other byte as
+// its code page 866 character.
+void ConsoleWriteUtf8(const ShortString& text) {
+  char rendered[ShortString::kCapacity * kMaxUtf8PerByte];
+  platform::WriteConsole(rendered, Utf8ForConsole(text.data(), text.size(), rendered));
+  ActOnBreak();
 }
 
 void ShowVerdictText(VerdictReport& report, std::uint8_t colour, const ShortString& text) {
@@ -131,7 +148,7 @@ void ReportOnConsole(const Verdict& verdict) {
     if (report.comment_is_utf8) {
       // Written apart from the blanks around it: no piece of it is cut.
       ShowVerdictText(report, kLightGrey, Literal(" "));
-      platform::WriteConsoleUtf8(report.comment.data(), report.comment.size());
+      ConsoleWriteUtf8(report.comment);
       ShowVerdictText(report, kLightGrey, Literal(" \r\n"));
     } else {
       ShowVerdictText(report, kLightGrey, Literal(" ") + report.comment + Literal(" \r\n"));

@@ -1,7 +1,7 @@
 // Code page 866, the checker's one character table: the character that the
 // PC screen shows for each byte, as UTF-8. The texts are turned into these
 // bytes at compile time (texts.h), and the console shows bytes as these
-// characters (platform/cp866_utf8.h).
+// characters (cp866_utf8.h).
 
 #ifndef TABLECHECK_CHECKLIB_CP866_H_
 #define TABLECHECK_CHECKLIB_CP866_H_

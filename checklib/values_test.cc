@@ -35,6 +35,10 @@ TEST(ParseInt64Test, AcceptsSignedDecimalsInRangeOnly) {
       {"0009", true, 9},
       {"9223372036854775807", true, INT64_MAX},
       {"-9223372036854775808", true, INT64_MIN},
+      // Nineteen digits whose last, tested apart, is a 9.
+      {"9223372036854775799", true, 9223372036854775799},
+      {"1000000000000000009", true, 1000000000000000009},
+      {"-1999999999999999999", true, -1999999999999999999},
       {"9223372036854775808", false, 0},
       {"-9223372036854775809", false, 0},
       {"18446744073709551617", false, 0},  // 2^64 + 1 would wrap to 1

@@ -34,7 +34,7 @@
 #include "checker/cell_kernel.h"
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
-#include "checklib/platform/cp866_utf8.h"
+#include "checklib/cp866_utf8.h"
 #include "checklib/report.h"
 #include "checklib/startup.h"
 #include "checklib/texts.h"
@@ -186,7 +186,9 @@ void CheckOnce(const std::optional<std::string>& input, const std::optional<std:
       VerdictText(expected.code) + (" " + expected.comment + " \r\n").substr(0, 255);
   if (!result_mode || expected.code == 5) {
     Require(world.exit_code == (expected.code == 5 ? 5 : expected.code), "exit code");
-    Require(world.console == console_line, "console text");
+    std::string rendered(console_line.size() * kMaxUtf8PerByte, '\0');
+    rendered.resize(Cp866ToUtf8(console_line.data(), console_line.size(), rendered.data()));
+    Require(world.console == rendered, "console text");
     Require(world.files["result"] == kUntouched, "result file untouched");
   } else {
     Require(world.exit_code == 0, "exit code in result-file mode");
@@ -197,9 +199,7 @@ void CheckOnce(const std::optional<std::string>& input, const std::optional<std:
             "result file");
   }
   // Whatever the files held, the console shows it without a control sequence.
-  std::string shown(world.console.size() * platform::kMaxUtf8PerByte, '\0');
-  shown.resize(platform::Cp866ToUtf8(world.console.data(), world.console.size(), shown.data()));
-  for (const char c : shown) {
+  for (const char c : world.console) {
     const unsigned char b = static_cast<unsigned char>(c);
     Require(b >= 0x20 || b == '\r' || b == '\n' || b == '\a' || b == '\b', "no control byte shown");
     Require(b != 0x7F, "no DEL shown");

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #if defined(__linux__)
@@ -19,8 +20,6 @@
 #endif
 
 #include "checklib/platform/internal_posix.h"
-#include "checklib/platform/cp866_utf8.h"
-#include "checklib/shown_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/platform/process_end.h"
 #include "checklib/verdict.h"
@@ -135,33 +134,19 @@ void SetConsoleForeground(uint8_t colour) {
   pending_colour_size = static_cast<size_t>(out - pending_colour);
 }
 
-namespace {
-
-void WriteRendered(const char* bytes, size_t size,
-                   size_t (*render)(const char* bytes, size_t size, char* out)) {
-  // The checker's console texts are ShortStrings, at most 255 bytes; longer
-  // ones are written in pieces, each cut where a UTF-8 sequence of a text
-  // in UTF-8 does not go on across it.
-  char rendered[sizeof pending_colour + 256 * kMaxUtf8PerByte];
-  while (size > 0) {
-    size_t piece = size < 256 ? size : 256;
-    if (render == Utf8ForConsole) piece = Utf8CutLength(bytes, size, piece);
-    size_t length = pending_colour_size;
-    for (size_t i = 0; i < pending_colour_size; ++i) rendered[i] = pending_colour[i];
-    pending_colour_size = 0;
-    length += render(bytes, piece, rendered + length);
-    WriteAll(rendered, length);
-    bytes += piece;
-    size -= piece;
+void WriteConsole(const char* utf8, size_t size) {
+  // The colour goes out with its text, in one write where the two fit: a
+  // rendered text of the report is at most 255 bytes of three each.
+  char joined[sizeof pending_colour + 1024];
+  if (pending_colour_size + size <= sizeof joined) {
+    std::memcpy(joined, pending_colour, pending_colour_size);
+    std::memcpy(joined + pending_colour_size, utf8, size);
+    WriteAll(joined, pending_colour_size + size);
+  } else {
+    WriteAll(pending_colour, pending_colour_size);
+    WriteAll(utf8, size);
   }
-}
-
-}  // namespace
-
-void WriteConsole(const char* bytes, size_t size) { WriteRendered(bytes, size, Cp866ToUtf8); }
-
-void WriteConsoleUtf8(const char* bytes, size_t size) {
-  WriteRendered(bytes, size, Utf8ForConsole);
+  pending_colour_size = 0;
 }
 
 void ActOnBreakAtEveryReadAndWrite() { break_everywhere.store(1); }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "checklib/platform/break_win32.h"
-#include "checklib/platform/cp866_utf8.h"
 #include "checklib/platform/platform.h"
 #include "checklib/platform/process_end.h"
 #include "checklib/verdict.h"
@@ -97,32 +96,18 @@ void SetConsoleForeground(uint8_t colour) {
   SetConsoleTextAttribute(console, attribute);
 }
 
-namespace {
-
-void WriteRendered(const char* bytes, size_t size,
-                   size_t (*render)(const char* bytes, size_t size, char* out)) {
+void WriteConsole(const char* utf8, size_t size) {
   if (console == INVALID_HANDLE_VALUE || console == nullptr || size == 0) return;
-  std::string utf8(size * kMaxUtf8PerByte, '\0');
-  utf8.resize(render(bytes, size, &utf8[0]));
   if (!console_is_screen) {
     DWORD written = 0;
-    WriteFile(console, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    WriteFile(console, utf8, static_cast<DWORD>(size), &written, nullptr);
     return;
   }
-  std::wstring text(utf8.size(), L'\0');
-  text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                                      static_cast<int>(utf8.size()), &text[0],
-                                                      static_cast<int>(text.size()))));
+  std::wstring text(size, L'\0');
+  text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8, static_cast<int>(size),
+                                                      &text[0], static_cast<int>(text.size()))));
   DWORD written = 0;
   WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-}  // namespace
-
-void WriteConsole(const char* bytes, size_t size) { WriteRendered(bytes, size, Cp866ToUtf8); }
-
-void WriteConsoleUtf8(const char* bytes, size_t size) {
-  WriteRendered(bytes, size, Utf8ForConsole);
 }
 
 void ActOnBreakAtEveryReadAndWrite() { break_everywhere.store(1); }

@@ -31,16 +31,12 @@ void InitConsole();
 // background stays. Shown only where the console can show colour.
 void SetConsoleForeground(uint8_t colour);
 
-// Shows `size` code page 866 bytes at once, in one system write. Carriage
-// return, line feed, backspace and bell act as controls; every other byte is
-// shown as its character, so no byte can reach a terminal as a control
-// sequence. Errors are not reported.
-void WriteConsole(const char* bytes, size_t size);
-
-// The same for a UTF-8 text of a checker's own (its verdict's message):
-// each character that a terminal shows as one goes out as it stands, every
-// other byte as its code page 866 character (Utf8ForConsole).
-void WriteConsoleUtf8(const char* bytes, size_t size);
+// Shows `size` bytes of UTF-8 that the console's report has rendered
+// (Cp866ToUtf8, Utf8ForConsole), at once, in one system write, with the
+// colour set before them. The rendering leaves no control but carriage
+// return, line feed, backspace and bell, so no byte can reach a terminal as
+// a control sequence. Errors are not reported.
+void WriteConsole(const char* utf8, size_t size);
 
 // True when a keyboard break has been noted since the last call; clears it.
 bool TakeBreak();

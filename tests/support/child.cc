@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "checklib/platform/cp866_utf8.h"
+#include "checklib/cp866_utf8.h"
 #include "checklib/platform/platform.h"
 
 namespace tablecheck {
@@ -117,8 +117,8 @@ std::string ReadFileOrMissing(const std::string& path) {
 }
 
 std::string Utf8(const std::string& cp866) {
-  std::string out(cp866.size() * platform::kMaxUtf8PerByte, '\0');
-  out.resize(platform::Cp866ToUtf8(cp866.data(), cp866.size(), out.data()));
+  std::string out(cp866.size() * kMaxUtf8PerByte, '\0');
+  out.resize(Cp866ToUtf8(cp866.data(), cp866.size(), out.data()));
   return out;
 }
 

@@ -37,8 +37,7 @@ using fuzz::TheWorld;
 
 void InitConsole() {}
 void SetConsoleForeground(uint8_t) {}
-void WriteConsole(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
-void WriteConsoleUtf8(const char* bytes, size_t size) { TheWorld().console.append(bytes, size); }
+void WriteConsole(const char* utf8, size_t size) { TheWorld().console.append(utf8, size); }
 bool TakeBreak() { return false; }
 void ActOnBreakAtEveryReadAndWrite() {}
 void SoundTone(unsigned, unsigned) {}

@@ -23,7 +23,7 @@ struct World {
   size_t read_size = 1 << 17;                // bytes handed over per read, at most
   std::vector<size_t> read_sizes;            // when set: the limits of the reads in turn, cycling
   size_t reads_made = 0;
-  std::string console;  // code page 866 bytes written to the console
+  std::string console;  // the UTF-8 that the console's report rendered and wrote
   int exit_code = -1;
   std::jmp_buf* exit_target = nullptr;  // where ExitProcess() jumps to
   int open_files = 0;

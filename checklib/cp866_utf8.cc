@@ -1,4 +1,4 @@
-#include "checklib/platform/cp866_utf8.h"
+#include "checklib/cp866_utf8.h"
 
 #include <cstring>
 
@@ -6,7 +6,6 @@
 #include "checklib/shown_text.h"
 
 namespace tablecheck {
-namespace platform {
 
 size_t Cp866ToUtf8(const char* bytes, size_t size, char* out) {
   size_t written = 0;
@@ -38,5 +37,4 @@ size_t Utf8ForConsole(const char* bytes, size_t size, char* out) {
   return written;
 }
 
-}  // namespace platform
 }  // namespace tablecheck

@@ -1,11 +1,10 @@
-#include "checklib/platform/cp866_utf8.h"
+#include "checklib/cp866_utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace tablecheck {
-namespace platform {
 namespace {
 
 std::string Render(const std::string& bytes) {
@@ -44,5 +43,4 @@ TEST(Cp866Utf8Test, NoByteOtherThanTheFourControlsBecomesAControlCharacter) {
 }
 
 }  // namespace
-}  // namespace platform
 }  // namespace tablecheck

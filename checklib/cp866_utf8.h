@@ -1,13 +1,13 @@
-// How a code page 866 byte looks on a UTF-8 terminal: the character that the
-// PC screen shows for it. Shared by every platform whose console speaks UTF-8.
+// How a code page 866 byte looks on a UTF-8 console: the character that the
+// PC screen shows for it. The console's report renders its texts so before
+// the platform writes them.
 
-#ifndef TABLECHECK_CHECKLIB_PLATFORM_CP866_UTF8_H_
-#define TABLECHECK_CHECKLIB_PLATFORM_CP866_UTF8_H_
+#ifndef TABLECHECK_CHECKLIB_CP866_UTF8_H_
+#define TABLECHECK_CHECKLIB_CP866_UTF8_H_
 
 #include <cstddef>
 
 namespace tablecheck {
-namespace platform {
 
 // Each byte may become up to three UTF-8 bytes.
 inline constexpr size_t kMaxUtf8PerByte = 3;
@@ -26,7 +26,6 @@ size_t Cp866ToUtf8(const char* bytes, size_t size, char* out);
 // At most size * kMaxUtf8PerByte bytes.
 size_t Utf8ForConsole(const char* bytes, size_t size, char* out);
 
-}  // namespace platform
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_CHECKLIB_PLATFORM_CP866_UTF8_H_
+#endif  // TABLECHECK_CHECKLIB_CP866_UTF8_H_
