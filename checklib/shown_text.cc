@@ -75,51 +75,60 @@ std::string Shown(const ShortString& token) {
   return shown + "\"";
 }
 
-std::string CmsLine(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  std::string line;
-  for (size_t i = 0; i < text.size();) {
-    unsigned code_point = 0;
-    const size_t length = DecodeUtf8(p + i, text.size() - i, &code_point);
-    if (length > 0 && code_point >= 0x20 && (code_point < 0x7F || code_point > 0xBF)) {
-      line.append(text, i, length);
-      i += length;
-    } else if (p[i] == '\n' || p[i] == '\r' || p[i] == '\t') {
-      line += ' ';
-      ++i;
-    } else {
-      line += "\\x";
-      line += kHex[p[i] >> 4];
-      line += kHex[p[i] & 15];
-      ++i;
-    }
-  }
-  return line;
-}
+namespace {
 
-std::string FeedbackText(const std::string& text, size_t limit) {
+// How a judge's text takes a character: as it stands, as a blank, or
+// escaped byte by byte.
+enum class Take { kAsItIs, kBlank, kEscaped };
+
+// `text` with each character taken as `take` says (an invalid byte is
+// always escaped), at most `limit` bytes, cut where a character or an
+// escape ends.
+template <typename Decide>
+std::string Escaped(const std::string& text, size_t limit, Decide take) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   std::string shown;
   for (size_t i = 0; i < text.size();) {
     unsigned code_point = 0;
     const size_t length = DecodeUtf8(p + i, text.size() - i, &code_point);
-    const bool as_it_is = length > 0 && (code_point == '\n' || code_point == '\t' ||
-                                         ShowsAsItIs(code_point) ||
-                                         (code_point >= 0xA0 && code_point <= 0xBF));
-    const size_t taken = as_it_is ? length : 1;
-    if (shown.size() + (as_it_is ? length : 4) > limit) break;
-    if (as_it_is) {
+    const Take how = length > 0 ? take(code_point) : Take::kEscaped;
+    const size_t room = how == Take::kAsItIs ? length : how == Take::kBlank ? 1 : 4;
+    if (shown.size() + room > limit) break;
+    if (how == Take::kAsItIs) {
       shown.append(text, i, length);
+      i += length;
+      continue;
+    }
+    if (how == Take::kBlank) {
+      shown += ' ';
     } else {
       shown += "\\x";
       shown += kHex[p[i] >> 4];
       shown += kHex[p[i] & 15];
     }
-    i += taken;
+    ++i;
   }
   return shown;
+}
+
+}  // namespace
+
+std::string CmsLine(const std::string& text) {
+  return Escaped(text, static_cast<size_t>(-1), [](unsigned code_point) {
+    if (code_point >= 0x20 && (code_point < 0x7F || code_point > 0xBF)) return Take::kAsItIs;
+    if (code_point == '\n' || code_point == '\r' || code_point == '\t') return Take::kBlank;
+    return Take::kEscaped;
+  });
+}
+
+std::string FeedbackText(const std::string& text, size_t limit) {
+  return Escaped(text, limit, [](unsigned code_point) {
+    return code_point == '\n' || code_point == '\t' || ShowsAsItIs(code_point) ||
+                   (code_point >= 0xA0 && code_point <= 0xBF)
+               ? Take::kAsItIs
+               : Take::kEscaped;
+  });
 }
 
 size_t Utf8CutLength(const char* text, size_t size, size_t limit) {
