@@ -218,5 +218,62 @@ TEST(ValueReaderTest, AgreesWithItsParserAroundEveryEndOfARead) {
   CloseStream(OutputStream);
 }
 
+// Lines of every length that a piece or a block treats differently, ended
+// by a line feed, a carriage return and a line feed, or a carriage return at
+// the end of the data, at every place around the end of a read, with limits
+// around their length; the word behind a line is whole.
+TEST(ValueReaderTest, LinesAgreeAroundEveryEndOfARead) {
+  const struct {
+    std::vector<size_t> reads;
+    size_t read_end;
+    bool standard_input;
+  } kLayouts[] = {{{kBlock}, kBlock, false}, {{700, 300}, 1000, true}};
+  const char* const kEnds[] = {"\n", "\r\n", "\r"};
+  std::string line;
+  for (const auto& layout : kLayouts) {
+    for (const size_t length : {0, 1, 15, 16, 17, 254, 255, 256, 257, 511, 512, 513}) {
+      for (const char* const end_text : kEnds) {
+        const std::string end = end_text;
+        const bool last = end == "\r";  // a carriage return that ends the data
+        for (int shift = -20; shift <= 20; ++shift) {
+          // The line's end stands `shift` bytes after the read's end.
+          const size_t at = layout.read_end + static_cast<size_t>(static_cast<long>(shift));
+          if (length + end.size() + 4 > at) continue;
+          const size_t start = at - length - end.size();
+          const std::string text(length, 'l');
+          fuzz::World& world = fuzz::TheWorld();
+          world = fuzz::World();
+          world.read_sizes = layout.reads;
+          world.files["output"] = "x" + std::string(start - 2, ' ') + "\n" + text + end +
+                                  (last ? "" : "next 1" + std::string(20, ' '));
+          for (const size_t limit : {length == 0 ? 0 : length - 1, length, length + 1}) {
+            const std::string label = std::to_string(length) + "-byte line, end of " +
+                                      std::to_string(end.size()) + ", limit " +
+                                      std::to_string(limit) + ", shift " + std::to_string(shift) +
+                                      (layout.standard_input ? ", standard input" : "");
+            OpenOutput(layout.standard_input);
+            ReadWord(OutputStream);
+            SkipChars(OutputStream, CharSet{' '});
+            ReadLine(OutputStream, 100, &line);  // the line feed before the line
+            const Outcome outcome = RunReader([&] {
+              ReadLine(OutputStream, limit, &line);
+              return line;
+            });
+            ASSERT_EQ(outcome, length <= limit ? Value(text) : Fault()) << label;
+            if (outcome.ended) continue;
+            if (last) {
+              ASSERT_TRUE(AtEnd(OutputStream)) << label;
+            } else {
+              ASSERT_EQ(RunReader([] { return Bytes(ReadWord(OutputStream)); }), Value("next"))
+                  << label;
+            }
+          }
+        }
+      }
+    }
+  }
+  CloseStream(OutputStream);
+}
+
 }  // namespace
 }  // namespace tablecheck
