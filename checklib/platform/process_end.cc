@@ -24,7 +24,9 @@ void ReportStrayExit() {
 void OnStrayExit(void (*report)()) {
   if (stray_exit_report == nullptr) {
     std::atexit(ReportStrayExit);
+#if !defined(__MINGW32__)  // MinGW's C library has no quick_exit, so none to catch
     std::at_quick_exit(ReportStrayExit);
+#endif
   }
   stray_exit_report = report;
 }
