@@ -8,8 +8,9 @@
 # The sources are compiled once, with TABLECHECK_CHECKER_NAME set to "NAME",
 # and linked with each face in turn; LIBRARIES are linked into all three.
 #
-# TABLECHECK_LIBRARY and TABLECHECK_FACE_<face> name the library's targets:
-# tablecheck's own build and tablecheckConfig.cmake set them.
+# It links tablecheck::tablecheck and tablecheck::face_<face>: the installed
+# package's targets, or where tablecheck is a subproject (add_subdirectory,
+# FetchContent) the same names in its build.
 function(tablecheck_add_checker name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
@@ -23,7 +24,7 @@ function(tablecheck_add_checker name)
   # itself: "%n" writes through the stack, "%x" shows it.
   target_compile_options(${name}-check PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wformat -Werror=format-security>)
-  target_link_libraries(${name}-check PUBLIC ${TABLECHECK_LIBRARY} ${arg_LIBRARIES})
+  target_link_libraries(${name}-check PUBLIC tablecheck::tablecheck ${arg_LIBRARIES})
   foreach(face console kattis cms)
     if(face STREQUAL "console")
       set(program ${name})
@@ -33,6 +34,6 @@ function(tablecheck_add_checker name)
     add_executable(${program})
     # The face first: it is what the checker's main calls, and it calls the library.
     target_link_libraries(${program} PRIVATE ${name}-check ${arg_LIBRARIES}
-                          ${TABLECHECK_FACE_${face}} ${TABLECHECK_LIBRARY})
+                          tablecheck::face_${face} tablecheck::tablecheck)
   endforeach()
 endfunction()

@@ -342,6 +342,61 @@ class Build(unittest.TestCase):
                         self.assertIn(b"format-security", done.stdout + done.stderr)
 
 
+class Subproject(unittest.TestCase):
+    """The examples built in a project that takes tablecheck in as a subproject, as CMake users do
+    besides find_package: with add_subdirectory and with FetchContent."""
+
+    WAYS = {
+        "add_subdirectory": "add_subdirectory(\"{source}\" tablecheck)\n",
+        "FetchContent": "include(FetchContent)\nFetchContent_Declare(tablecheck SOURCE_DIR \"{source}\")\n"
+                        "FetchContent_MakeAvailable(tablecheck)\n",
+    }
+
+    def test_the_examples_build_and_judge_in_a_project_of_the_jurys(self):
+        source = os.path.abspath(OPTIONS.source)
+        for way, lines in self.WAYS.items():
+            with self.subTest(way=way), tempfile.TemporaryDirectory(prefix="examples-" + way + "-") as scratch:
+                parent = os.path.join(scratch, "jury")
+                os.mkdir(parent)
+                with open(os.path.join(parent, "CMakeLists.txt"), "w") as f:
+                    f.write("cmake_minimum_required(VERSION 3.16)\nproject(jury LANGUAGES CXX)\n" +
+                            lines.format(source=source) +
+                            "add_subdirectory(\"%s\" examples)\n" % os.path.join(source, "examples", "checkers"))
+                build = os.path.join(scratch, "build")
+                configure = [OPTIONS.cmake, "-S", parent, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+                             "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler]
+                if OPTIONS.flags:
+                    configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags, "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags]
+                done = subprocess.run(configure, capture_output=True)
+                self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace")[-3000:])
+                targets = [name + face for name in ("shortest_path", "reals", "partial")
+                           for face in ("", "-kattis", "-cms")]
+                done = subprocess.run([OPTIONS.cmake, "--build", build, "-j", "2", "--target"] + targets,
+                                      capture_output=True)
+                self.assertEqual(done.returncode, 0, done.stdout.decode(errors="replace")[-3000:])
+                # No install rule of tablecheck's own comes into the jury's project.
+                for folder, _, names in os.walk(build):
+                    if "cmake_install.cmake" in names:
+                        with open(os.path.join(folder, "cmake_install.cmake")) as f:
+                            rules = f.read()
+                        self.assertNotIn("tablecheckTargets", rules, folder)
+                        self.assertNotIn("tablecheck-package", rules, folder)
+                # partial, judged through each face: 1 of 2 numbers right.
+                bin_dir = os.path.join(build, "examples")
+                inp, ans, out = (os.path.join(scratch, n) for n in ("in", "ans", "out"))
+                for path, data in ((inp, b"2\n"), (ans, b"1 2\n"), (out, b"1 3\n")):
+                    with open(path, "wb") as f:
+                        f.write(data)
+                run = lambda *args, **kw: subprocess.run(args, capture_output=True, timeout=TIMEOUT, **kw)
+                self.assertEqual(run(os.path.join(bin_dir, "partial"), inp, out, ans).returncode, 6 + 50)
+                feedback = os.path.join(scratch, "feedback")
+                os.mkdir(feedback)
+                with open(out, "rb") as stdin:
+                    self.assertEqual(run(os.path.join(bin_dir, "partial-kattis"), inp, ans, feedback + "/",
+                                         stdin=stdin).returncode, 42)
+                self.assertEqual(run(os.path.join(bin_dir, "partial-cms"), inp, ans, out).stdout, b"0.5\n")
+
+
 def main():
     global OPTIONS, BIN
     parser = argparse.ArgumentParser()
