@@ -22,9 +22,9 @@ std::string CurrentCell() {
 
 bool InTable() { return CurrentTablePosition().row > 0; }
 
-// The cause of a wrong output format or a failure, in English, from the
-// fault that made it.
-std::string Cause(const Verdict& verdict) {
+}  // namespace
+
+std::string DescribeFault(const Verdict& verdict) {
   const Fault& fault = verdict.fault;
   const CheckStream* stream = fault.stream;
   const bool output = stream == &OutputStream;
@@ -77,10 +77,6 @@ std::string Cause(const Verdict& verdict) {
   return DescribeFaultInEnglish(fault);
 }
 
-}  // namespace
-
-std::string DescribeFault(const Verdict& verdict) { return Cause(verdict); }
-
 std::string DescribeVerdict(const Verdict& verdict) {
   switch (verdict.code) {
     case VerdictOk:
@@ -107,9 +103,9 @@ std::string DescribeVerdict(const Verdict& verdict) {
              (byte_order_mark ? " (which begins with a byte-order mark)" : "");
     }
     case VerdictWrongFormat:
-      return "wrong output format: " + Cause(verdict);
+      return "wrong output format: " + DescribeFault(verdict);
     default:
-      return "failure of the check: " + Cause(verdict);
+      return "failure of the check: " + DescribeFault(verdict);
   }
 }
 

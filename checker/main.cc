@@ -51,8 +51,6 @@ std::string WriteConstraints(const Verdict& /*verdict*/) {
   return std::string();
 }
 
-[[noreturn]] void CheckTable() { RunTableCheck(); }
-
 constexpr char kAbout[] =
     "The table check: the table's size from the input, then the output's table against the\n"
     "answer's, token by token. Flags (the problem package format's face): case_sensitive (bytes\n"
@@ -66,7 +64,7 @@ constexpr char kAbout[] =
 int main(int argc, char** argv) {
   using namespace tablecheck;
   Checker table;
-  table.check = CheckTable;
+  table.check = RunTableCheck;
   table.about = kAbout;
   table.describe = DescribeVerdict;
   table.take_argument = TakeTableFlag;

@@ -13,8 +13,8 @@ namespace tablecheck {
 // Reads the number of rows and columns from InputStream, then one token of
 // AnswerStream and one of OutputStream per cell. Ends the run with a wrong
 // answer at the first cell that differs, or with an accepted answer after the
-// last one; never returns. The streams must have been opened by StartChecker.
-// A cell for which the answer file holds no token (it is absent, empty or
+// last one; never returns. The streams must be open (OpenCheckedFiles, as
+// every face opens them). A cell for which the answer file holds no token (it is absent, empty or
 // shorter than the table) ends the run as a failure naming the answer file.
 //
 // An answer token other than "-" agrees with an output token that is the

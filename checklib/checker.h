@@ -62,8 +62,9 @@ struct Checker {
   std::string (*before_report)(const Verdict& verdict) = nullptr;
 };
 
-// Runs `checker` as the face that the program is linked with, as `program`
-// names it; never returns.
+// Runs `checker` as the face that the program is linked with; `name` is the
+// checker's name, from which the face takes its program's ("NAME-kattis").
+// Never returns.
 [[noreturn]] void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name);
 
 [[noreturn]] inline void RunChecker(int argc, char** argv, const Checker& checker) {
