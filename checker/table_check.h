@@ -14,8 +14,9 @@ namespace tablecheck {
 // AnswerStream and one of OutputStream per cell. Ends the run with a wrong
 // answer at the first cell that differs, or with an accepted answer after the
 // last one; never returns. The streams must be open (OpenCheckedFiles, as
-// every face opens them). A cell for which the answer file holds no token (it is absent, empty or
-// shorter than the table) ends the run as a failure naming the answer file.
+// every face opens them). A cell for which the answer file holds no token
+// (it is absent, empty or shorter than the table) ends the run as a failure
+// naming the answer file.
 //
 // An answer token other than "-" agrees with an output token that is the
 // answer token, with "." appended when it holds none, followed by zero or
