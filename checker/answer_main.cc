@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
                  "--constraints_file FILE)");
   }
   OpenStream(InputStream, words[1], RoleInput);
+  HintWhereStandardInputIsATerminal("tablecheck-answer", "the answer");
   OpenStandardInput(AnswerStream, kStandardInput, RoleAnswer);
   CheckAnswerHoldsTable();
   // More than blanks after the table would make the jury's own output, this

@@ -66,6 +66,14 @@ void AnswerHelpOrVersion(int count, char** words, const char* program, const std
   platform::ExitProcess(platform::WriteStandardOutput(text.data(), text.size()) ? 0 : 1);
 }
 
+void HintWhereStandardInputIsATerminal(const char* program, const char* what) {
+  if (!platform::IsTerminal(platform::StandardInput())) return;
+  const std::string hint = std::string(program) + ": reading " + what +
+                           " from the terminal, up to the end of the input (Ctrl-D, or Ctrl-Z "
+                           "and Enter on Windows)\n";
+  platform::WriteStandardError(hint.data(), hint.size());
+}
+
 void FailSetup(const std::string& reason) {
   Verdict verdict;
   verdict.code = VerdictFailure;

@@ -29,6 +29,11 @@ bool WriteJudgeFile(const std::string& name, const std::string& contents, std::s
 // where standard output cannot take it. Returns otherwise.
 void AnswerHelpOrVersion(int count, char** words, const char* program, const std::string& help);
 
+// Where standard input is a terminal, tells the person at it, on standard
+// error, that `program` reads `what` from there up to the end of the input,
+// so that a face that waits is not taken for one that hangs.
+void HintWhereStandardInputIsATerminal(const char* program, const char* what);
+
 // Ends the run as a failure of the check for a reason of the face's own (its
 // command line, its feedback folder), given in English with every name
 // already shown by ShownName; it reaches the judges as the verdict's

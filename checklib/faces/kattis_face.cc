@@ -97,6 +97,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   feedback_folder = words[3];
   if (feedback_folder.back() != '/') feedback_folder += '/';
   checker_internal::TakeCheckerArguments(4, count, words);
+  HintWhereStandardInputIsATerminal(program.c_str(), "the output");
   OpenCheckedFiles(words[1], nullptr, words[2]);
   checker_internal::RunCheck();
 }

@@ -364,6 +364,12 @@ FileHandle StandardInput() {
                                                            : reinterpret_cast<FileHandle>(input);
 }
 
+bool IsTerminal(FileHandle file) {
+  DWORD mode = 0;
+  const HANDLE handle = reinterpret_cast<HANDLE>(file);
+  return file != kNoFile && GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+}
+
 namespace {
 
 bool WriteStandard(DWORD which, const char* bytes, size_t size) {

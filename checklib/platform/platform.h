@@ -166,6 +166,9 @@ inline constexpr size_t kInPlaceLimit = size_t{1} << 17;
 // the contestant's output. kNoFile when the process started without one.
 FileHandle StandardInput();
 
+// True when `file` is a terminal (a console), where a person types.
+bool IsTerminal(FileHandle file);
+
 // Write `size` bytes unchanged, at once, to standard output or standard
 // error. False when not every byte was delivered: a write failed (a broken
 // pipe, a full disk) or the stream was closed when the process started.

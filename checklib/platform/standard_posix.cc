@@ -82,6 +82,8 @@ FileHandle StandardInput() {
                                                                            : kNoFile;
 }
 
+bool IsTerminal(FileHandle file) { return file != kNoFile && isatty(static_cast<int>(file)) == 1; }
+
 bool WriteStandardOutput(const char* bytes, size_t size) {
   posix_internal::BeforeWrite();
   return !closed_at_start[STDOUT_FILENO] && WriteAll(STDOUT_FILENO, bytes, size);

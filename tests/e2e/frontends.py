@@ -501,6 +501,30 @@ class FrontEnds(unittest.TestCase):
         self.assertIn("feed\\x1B[31m\\x0Aback", err)
 
 
+    def test_a_face_that_reads_a_terminal_says_so(self):
+        # A person who runs a face by hand sees why it waits; a judge's pipe or
+        # file gets no such word.
+        import pty
+        inp = self.write("in", b"1 1\n")
+        ans = self.write("ans", b"1\n")
+        for args, what in (([OPTIONS.kattis, inp, ans, self.feedback + "/"], b"the output"),
+                           ([OPTIONS.answer, inp], b"the answer")):
+            with self.subTest(program=os.path.basename(args[0])):
+                master, slave = pty.openpty()
+                try:
+                    child = subprocess.Popen(OPTIONS.wrap + args, stdin=slave, stdout=subprocess.PIPE,
+                                             stderr=subprocess.PIPE)
+                    os.close(slave)
+                    os.write(master, b"1.\n\x04")  # a line, then the end of the input
+                    _, err = child.communicate(timeout=60)
+                finally:
+                    os.close(master)
+                self.assertIn(b"reading " + what + b" from the terminal", err)
+                self.assertIn(child.returncode, (42, 43), err)
+            with open(self.write("out", b"1.\n"), "rb") as stdin:
+                done = subprocess.run(OPTIONS.wrap + args, stdin=stdin, capture_output=True, timeout=60)
+            self.assertNotIn(b"terminal", done.stderr)
+
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser()

@@ -133,6 +133,7 @@ FileHandle StandardInput() {
   }
   return static_cast<FileHandle>(world.standard_input_handle);
 }
+bool IsTerminal(FileHandle) { return false; }
 bool WriteStandardOutput(const char*, size_t) { return true; }
 bool WriteStandardError(const char*, size_t) { return true; }
 bool IsFolder(const char*) { return false; }
