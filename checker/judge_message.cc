@@ -31,7 +31,7 @@ std::string DescribeFault(const Verdict& verdict) {
   // The table reads its size as an integer and its cells as tokens; other
   // values are no table's, and faults of files alone have the library's words.
   const bool table_value = fault.expected == Expected::kToken ||
-                           fault.expected == Expected::kInteger ||
+                           fault.expected == Expected::kInt32 ||
                            fault.expected == Expected::kInt16;
   switch (fault.kind) {
     case FaultKind::kEndOfData:

@@ -28,7 +28,7 @@ enum class FaultKind : std::uint8_t {
   kEndOfData,          // the stream ends where `expected` is expected
   kMalformed,          // `found` stands where `expected` is expected
   kOutOfRange,         // `found` is `expected` but outside `low` to `high` (a real: double's range)
-  kTooLong,            // a token of more than 255 bytes, or a word or line longer than `high`
+  kTooLong,            // a token, word or line longer than `limit` bytes
   kReadPastEnd,        // a character was asked for after the end
   kTrailingData,       // more than blanks after an output that was accepted
   kCannotWriteResult,  // the result file cannot be written
@@ -40,7 +40,7 @@ enum class FaultKind : std::uint8_t {
 enum class Expected : std::uint8_t {
   kNothing,
   kToken,    // a token of any bytes (ReadToken)
-  kInteger,  // a 32-bit integer (ReadInt32)
+  kInt32,    // a 32-bit integer, decimal or $ hexadecimal (ReadInt32)
   kInt16,    // a 16-bit integer (ReadInt16)
   kWord,     // a word: blank-separated bytes (ReadWord)
   kLine,     // a line (ReadLine)
@@ -58,8 +58,9 @@ struct Fault {
   const CheckStream* stream = nullptr;
   ShortString found;  // what stood where `expected` was expected
   ShortString name;   // what the value is to the task (`n`, `vertex 3`); may be empty
-  std::int64_t low = 0;
+  std::int64_t low = 0;   // the bounds of a value out of range
   std::int64_t high = 0;
+  size_t limit = 0;       // the most bytes of a token, word or line that was too long
 };
 
 // A settled verdict, as the final report hands it to a face: its code, the

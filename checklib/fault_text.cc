@@ -41,7 +41,7 @@ std::string ExpectedWords(const Fault& fault) {
     case Expected::kLine:
       words = "a line";
       break;
-    case Expected::kInteger:
+    case Expected::kInt32:
     case Expected::kInt64:
       words = "an integer";
       break;
@@ -109,7 +109,7 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
              " is expected";
     case FaultKind::kTooLong:
       return file + " holds " + ExpectedWords(fault) + " of more than " +
-             std::to_string(fault.high == 0 ? 255 : fault.high) + " bytes";
+             std::to_string(fault.limit) + " bytes";
     case FaultKind::kReadPastEnd:
       return file + " was read past its end (a fault of the checker)";
     case FaultKind::kTrailingData:

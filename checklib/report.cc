@@ -53,7 +53,7 @@ ShortString NamedValue(const Fault& fault) {
 
 ShortString CommentOf(const Fault& fault) {
   const CheckStream* stream = fault.stream;
-  const bool integer = fault.expected == Expected::kInteger || fault.expected == Expected::kInt16 ||
+  const bool integer = fault.expected == Expected::kInt32 || fault.expected == Expected::kInt16 ||
                        fault.expected == Expected::kInt64;
   ShortString text;
   switch (fault.kind) {

@@ -26,7 +26,9 @@ void CheckTokenEdges(CheckStream& stream, const CharSet& after, size_t size) {
   }
   // The 256th character is still current: the token does not end here.
   if (!AtEnd(stream) && !after.Contains(stream.CurrentChar)) {
-    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kTooLong, Expected::kToken));
+    Fault fault = FaultOf(FaultKind::kTooLong, Expected::kToken);
+    fault.limit = ShortString::kCapacity;
+    StreamFail(stream, VerdictWrongFormat, fault);
   }
 }
 
@@ -83,12 +85,12 @@ std::int32_t ReadInt32(CheckStream& stream) {
   SkipChars(stream, BlankChars);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
-    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kEndOfData, Expected::kInteger));
+    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kEndOfData, Expected::kInt32));
   }
   const ShortString token = ReadToken(stream, CharSet(), BlankChars);
   std::int32_t value = 0;
   if (!ParseInt32(token, &value)) {
-    Fault fault = FaultOf(FaultKind::kMalformed, Expected::kInteger);
+    Fault fault = FaultOf(FaultKind::kMalformed, Expected::kInt32);
     fault.found = token;
     StreamFail(stream, VerdictWrongFormat, fault);
   }

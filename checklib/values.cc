@@ -30,7 +30,7 @@ void SkipToValue(CheckStream& stream, Expected expected, const ShortString& name
 
 [[noreturn]] void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
   Fault fault = FaultOf(FaultKind::kTooLong, expected);
-  fault.high = static_cast<std::int64_t>(limit);
+  fault.limit = limit;
   StreamFail(stream, VerdictWrongFormat, fault);
 }
 

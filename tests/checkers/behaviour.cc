@@ -11,6 +11,7 @@
 //   tell_echo                                             the contestant told the output's first word, then ok
 //   terminate                                             std::terminate, as an exception that escapes a noexcept does
 //   break_ok | break_read                                 a keyboard break, then ok, or every word of the output read
+//   line N                                                the output's first line of up to N bytes, then ok
 //   long_message N                                        a wrong answer with N bytes of message
 
 #include <tablecheck/tablecheck.h>
@@ -71,6 +72,11 @@ void CheckTask() {
     if (behaviour == "break_read") {
       while (!OnlyBlanksLeft(OutputStream)) ReadWord(OutputStream);
     }
+    FinishOk();
+  }
+  if (behaviour == "line") {
+    std::string line;
+    ReadLine(OutputStream, static_cast<size_t>(number()), &line);
     FinishOk();
   }
   if (behaviour == "long_message") {

@@ -231,6 +231,14 @@ class Library(unittest.TestCase):
                                        stdin=stdin), {})
         self.assertEqual(run.code, 42, run)
 
+    def test_a_value_too_long_is_told_with_its_limit(self):
+        for limit in (b"0", b"3"):
+            with self.subTest(limit=limit):
+                run = self.kattis(b"line " + limit, b"abcd\n")
+                self.assertEqual(run.code, 43, run)
+                self.assertEqual(run.files["judgemessage.txt"],
+                                 b"wrong output format: the output holds a line of more than " + limit + b" bytes\n")
+
     def test_every_face_shows_the_checkers_own_words_in_its_help(self):
         for face in ("-kattis", "-cms"):
             done = self.run_program([OPTIONS.checker + face, "--help"])
