@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "checklib/report.h"
 
 namespace tablecheck {
 
@@ -12,6 +11,16 @@ CheckStream OutputStream;
 CheckStream AnswerStream;
 
 namespace {
+
+StreamFaultSink fault_sink = nullptr;
+const char* file_written_by_the_checker = nullptr;
+
+// Hands a fault to the final report, which ends the run; without one
+// connected, the run ends as a failure all the same.
+[[noreturn]] void Report(VerdictCode code, const Fault& fault) {
+  if (fault_sink != nullptr) fault_sink(code, fault);
+  platform::ExitProcess(kExitFailure);
+}
 
 enum class Fetch { kByte, kEnd, kError };
 
@@ -75,8 +84,8 @@ void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
 // itself, before anything is written.
 bool WrittenByTheChecker(platform::FileHandle handle, StreamRole role) {
   return platform::IsStandardOutputOrError(handle) ||
-         (role == RoleOutput && !ResultFileName.empty() &&
-          platform::NamesOpenFile(ResultFileName.path(), handle));
+         (role == RoleOutput && file_written_by_the_checker != nullptr &&
+          platform::NamesOpenFile(file_written_by_the_checker, handle));
 }
 
 }  // namespace
@@ -192,7 +201,7 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   if (refusal == platform::Refusal::kHostFault) {
     Fault fault = FaultOf(own_write ? FaultKind::kOwnWrite : FaultKind::kCannotOpen);
     fault.stream = &stream;
-    FinishCheck(VerdictFailure, fault);
+    Report(VerdictFailure, fault);
   }
   stream.Opened = false;
   stream.Refused = true;
@@ -207,7 +216,7 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
   if (file.handle == platform::kNoFile) {
     Fault fault = FaultOf(FaultKind::kCannotOpen);
     fault.stream = &stream;
-    FinishCheck(VerdictFailure, fault);
+    Report(VerdictFailure, fault);
   }
   stream.Opened = true;
   stream.Refused = false;
@@ -244,15 +253,19 @@ void CloseStream(CheckStream& stream) {
   stream.Opened = false;
 }
 
+void SetStreamFaultSink(StreamFaultSink sink) { fault_sink = sink; }
+
+void NoteFileWrittenByTheChecker(const char* name) { file_written_by_the_checker = name; }
+
 void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& message) {
-  if (stream.Role == RoleOutput) FinishCheck(code, message);
-  FinishCheck(VerdictFailure,
-              message + ShortString(" (", 2) + stream.FileName.shown() + ShortString(")", 1));
+  Fault fault = FaultOf(FaultKind::kText);
+  fault.found = message;
+  StreamFail(stream, code, fault);
 }
 
 void StreamFail(CheckStream& stream, VerdictCode code, Fault fault) {
   fault.stream = &stream;
-  FinishCheck(stream.Role == RoleOutput ? code : VerdictFailure, fault);
+  Report(stream.Role == RoleOutput ? code : VerdictFailure, fault);
 }
 
 namespace stream_internal {

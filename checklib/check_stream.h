@@ -2,8 +2,9 @@
 // the contestant's output, the jury's answer), read strictly forwards with
 // one character of look-ahead in CurrentChar.
 //
-// A stream never returns an error. Every fault ends the run at once through
-// FinishCheck, and the stream's Role decides whose fault it is: the
+// A stream never returns an error. Every fault ends the run at once in the
+// final report (FinishCheck, which the report connects as the streams' fault
+// sink), and the stream's Role decides whose fault it is: the
 // contestant's output keeps the verdict code that the caller chose, the
 // jury's input and answer files turn it into a failure of the check that
 // names the file (StreamFail).
@@ -114,6 +115,17 @@ void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const
 
 // Closes the file if it is open; does nothing otherwise. Never reports.
 void CloseStream(CheckStream& stream);
+
+// Where the streams' faults go: the final report, which ends the run. The
+// report connects itself here before main() runs; the streams call nothing
+// above them.
+using StreamFaultSink = void (*)(VerdictCode code, const Fault& fault);
+void SetStreamFaultSink(StreamFaultSink sink);
+
+// Names the file that the checker itself writes (its result file), before
+// the output is opened: an output that opens that file is no output
+// (OpenStream). Null for none. `name` must stay valid for the whole run.
+void NoteFileWrittenByTheChecker(const char* name);
 
 // Ends the run with `message`: unchanged with `code` for an output stream,
 // as a failure naming the file for an input or answer stream.

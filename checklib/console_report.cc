@@ -112,6 +112,9 @@ bool WriteResultFile(const VerdictReport& report) {
   return platform::WriteWholeFile(ResultFileName.path(), contents, size);
 }
 
+// The console is the report of a program that sets none of another judge's.
+[[maybe_unused]] const bool kConsoleIsTheDefault = (SetDefaultVerdictReporter(ReportOnConsole), true);
+
 }  // namespace
 
 void ReportOnConsole(const Verdict& verdict) {

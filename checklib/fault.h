@@ -34,6 +34,7 @@ enum class FaultKind : std::uint8_t {
   kCannotWriteResult,  // the result file cannot be written
   kInvalidCode,        // a verdict code that means nothing
   kTask,               // a fault of the task's own, `task_fault` says which
+  kText,               // a fault that a caller of StreamFail gave as a text, in `found`
 };
 
 // What a reader was after where it met a fault.

@@ -118,6 +118,11 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
       return "the result file " + Shown(fault.found) + " cannot be written";
     case FaultKind::kInvalidCode:
       return "the checker gave a verdict code that means nothing";
+    case FaultKind::kText: {
+      std::string text = file + ": ";
+      AppendShown(fault.found.data(), fault.found.size(), false, &text);
+      return text;
+    }
   }
   return std::string();
 }

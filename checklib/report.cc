@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "checklib/check_stream.h"
-#include "checklib/console_report.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/texts.h"
@@ -18,12 +17,22 @@ NamedFile ResultFileName;
 namespace {
 
 VerdictReporter installed_reporter = nullptr;
+VerdictReporter default_reporter = nullptr;
+
+// The streams' faults come here, to the report, which the streams never call.
+[[maybe_unused]] const bool kStreamFaultsReported = (SetStreamFaultSink([](VerdictCode code,
+                                                                           const Fault& fault) {
+                                                       FinishCheck(code, fault);
+                                                     }),
+                                                     true);
 
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
 
 }  // namespace
 
 void SetVerdictReporter(VerdictReporter reporter) { installed_reporter = reporter; }
+
+void SetDefaultVerdictReporter(VerdictReporter reporter) { default_reporter = reporter; }
 
 // Writing it would destroy what the check reads, or put the verdict where a
 // checked file belongs.
@@ -114,6 +123,9 @@ ShortString CommentOf(const Fault& fault) {
       return ShortString(texts::kCannotWriteResult) + fault.found;
     case FaultKind::kInvalidCode:
       return texts::kInvalidCode;
+    case FaultKind::kText:
+      text = fault.found;
+      break;
   }
   // A fault of a jury's file is a failure, whose comment names the file.
   if (stream != nullptr && stream->Role != RoleOutput) {
@@ -160,7 +172,8 @@ Verdict Settle(Verdict verdict) {
 
 [[noreturn]] void Report(Verdict verdict) {
   const Verdict settled = Settle(std::move(verdict));
-  (installed_reporter != nullptr ? installed_reporter : ReportOnConsole)(settled);
+  const VerdictReporter reporter = installed_reporter != nullptr ? installed_reporter : default_reporter;
+  if (reporter != nullptr) reporter(settled);
   platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
 }
 

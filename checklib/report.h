@@ -59,10 +59,15 @@ bool NamesACheckedFile(const char* name);
 // that made it and its comment and message, and must end the process.
 using VerdictReporter = void (*)(const Verdict& verdict);
 
-// Makes FinishCheck hand every verdict to `reporter` instead of reporting it
-// on the console or in the result file. For the front-ends of other judges;
-// set once, before the streams are opened.
+// Makes FinishCheck hand every verdict to `reporter`: the face's own (each
+// face sets it at its start, StartProgram). Set once, before the streams are
+// opened.
 void SetVerdictReporter(VerdictReporter reporter);
+
+// The reporter where no face has set one: the console's and the result
+// file's (console_report.cc sets itself so before main() runs, wherever it
+// is linked in). Without either, a verdict ends the run with exit code 5.
+void SetDefaultVerdictReporter(VerdictReporter reporter);
 
 }  // namespace tablecheck
 

@@ -31,6 +31,7 @@ void StartChecker(int argc, char** argv) {
   if (arguments != 3 && arguments != 4) ReportUsage(argc > 0 && argv[0] != nullptr ? argv[0] : "");
 
   ResultFileName = NamedFile();
+  NoteFileWrittenByTheChecker(nullptr);
   if (arguments == 4) {
     // An empty name asks for a result file and names none: the judge would
     // read the silence of the console mode's success as a verdict.
@@ -38,6 +39,7 @@ void StartChecker(int argc, char** argv) {
       FinishCheck(VerdictFailure, FaultOf(FaultKind::kCannotWriteResult));
     }
     ResultFileName = NamedFile(argv[4]);
+    NoteFileWrittenByTheChecker(argv[4]);
   }
   OpenCheckedFiles(argv[1], argv[2], argv[3]);
 }
