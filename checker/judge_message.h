@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
-#include "checklib/fault.h"
-#include "checklib/short_string.h"
+#include "tablecheck/verdict.h"
+#include "tablecheck/short_string.h"
 #include "checklib/shown_text.h"
 
 namespace tablecheck {

@@ -8,7 +8,7 @@
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 #include "checklib/simd.h"
 #include "checklib/tokens.h"
 

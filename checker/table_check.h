@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 
 namespace tablecheck {
 

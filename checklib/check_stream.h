@@ -22,10 +22,10 @@
 
 #include "checklib/block_place.h"
 #include "checklib/char_set.h"
-#include "checklib/fault.h"
+#include "tablecheck/verdict.h"
 #include "checklib/named_file.h"
 #include "checklib/platform/platform.h"
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 #include "checklib/simd.h"
 #include "checklib/verdict.h"
 

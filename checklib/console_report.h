@@ -7,7 +7,7 @@
 #ifndef TABLECHECK_CHECKLIB_CONSOLE_REPORT_H_
 #define TABLECHECK_CHECKLIB_CONSOLE_REPORT_H_
 
-#include "checklib/fault.h"
+#include "tablecheck/verdict.h"
 
 namespace tablecheck {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "checklib/check_stream.h"
-#include "checklib/fault.h"
+#include "tablecheck/verdict.h"
 
 namespace tablecheck {
 

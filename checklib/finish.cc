@@ -1,4 +1,4 @@
-#include "checklib/finish.h"
+#include "tablecheck/finish.h"
 
 #include <cstdarg>
 #include <cstdio>

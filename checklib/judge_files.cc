@@ -6,7 +6,7 @@
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
-#include "checklib/version.h"
+#include "tablecheck/version.h"
 
 namespace tablecheck {
 namespace {

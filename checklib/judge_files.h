@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tablecheck/checker.h"  // FailSetup
+
 namespace tablecheck {
 
 // The names of the checked files as the command line gives them, for
@@ -34,11 +36,6 @@ void AnswerHelpOrVersion(int count, char** words, const char* program, const std
 // so that a face that waits is not taken for one that hangs.
 void HintWhereStandardInputIsATerminal(const char* program, const char* what);
 
-// Ends the run as a failure of the check for a reason of the face's own (its
-// command line, its feedback folder), given in English with every name
-// already shown by ShownName; it reaches the judges as the verdict's
-// message. Never returns.
-[[noreturn]] void FailSetup(const std::string& reason);
 
 }  // namespace tablecheck
 

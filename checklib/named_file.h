@@ -6,7 +6,7 @@
 #ifndef TABLECHECK_CHECKLIB_NAMED_FILE_H_
 #define TABLECHECK_CHECKLIB_NAMED_FILE_H_
 
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 
 namespace tablecheck {
 

@@ -10,9 +10,9 @@
 #ifndef TABLECHECK_CHECKLIB_REPORT_H_
 #define TABLECHECK_CHECKLIB_REPORT_H_
 
-#include "checklib/fault.h"
+#include "tablecheck/verdict.h"
 #include "checklib/named_file.h"
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 #include "checklib/verdict.h"
 
 namespace tablecheck {

@@ -1,4 +1,4 @@
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 
 #include <gtest/gtest.h>
 

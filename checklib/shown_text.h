@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <string>
 
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
+#include "tablecheck/text.h"
 
 namespace tablecheck {
 
@@ -32,12 +33,7 @@ bool ShowsOnTerminal(unsigned code_point);
 // result is one line with no control character.
 void AppendShown(const char* bytes, size_t size, bool quoted, std::string* out);
 
-// A file name of any length, shown as AppendShown shows it.
-std::string ShownName(const char* name);
-
-// `token` (a value read from a file, or any bytes) in double quotes, safe in
-// any message: as AppendShown shows it, quoted.
-std::string Shown(const ShortString& token);
+// Shown and ShownName: tablecheck/text.h, as AppendShown shows them.
 
 // `text` as one line that CMS takes in a message: UTF-8 with no control
 // character and none of U+007F to U+00BF, which CMS refuses. A line end or a

@@ -12,7 +12,7 @@
 
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 
 namespace tablecheck {
 

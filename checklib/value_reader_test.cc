@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "checklib/check_stream.h"
-#include "checklib/values.h"
+#include "tablecheck/readers.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fuzz_platform.h"
 

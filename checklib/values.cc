@@ -1,4 +1,4 @@
-#include "checklib/values.h"
+#include "tablecheck/readers.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "checklib/values.h"
+#include "tablecheck/readers.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,22 +1,12 @@
-// Verdict codes and the process exit codes that carry them.
+// The process exit codes that carry the verdicts (the codes themselves:
+// tablecheck/verdict.h).
 
 #ifndef TABLECHECK_CHECKLIB_VERDICT_H_
 #define TABLECHECK_CHECKLIB_VERDICT_H_
 
-#include <cstdint>
+#include "tablecheck/verdict.h"
 
 namespace tablecheck {
-
-// A signed 8-bit result code. 3 and 4 are not valid and are reported as a
-// failure of the check; every code outside 0 to 5 is a partial-credit verdict
-// numbered code - 6.
-using VerdictCode = std::int8_t;
-
-inline constexpr VerdictCode VerdictOk = 0;
-inline constexpr VerdictCode VerdictWrongAnswer = 1;
-inline constexpr VerdictCode VerdictWrongFormat = 2;
-inline constexpr VerdictCode VerdictFailure = 5;
-inline constexpr VerdictCode VerdictPartial = 6;
 
 // Exit codes that are not the verdict code itself. In console mode every
 // other verdict leaves with its own code, as its low eight bits.

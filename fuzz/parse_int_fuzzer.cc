@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 #include "checklib/tokens.h"
 #include "fuzz/models.h"
 

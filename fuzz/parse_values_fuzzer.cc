@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "checklib/values.h"
+#include "tablecheck/readers.h"
 
 namespace {
 

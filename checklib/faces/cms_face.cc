@@ -14,7 +14,7 @@
 
 #include "checklib/checker.h"
 #include "checklib/faces/score.h"
-#include "checklib/finish.h"
+#include "tablecheck/finish.h"
 #include "checklib/judge_files.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"

@@ -21,23 +21,31 @@
 //   int main(int argc, char** argv) { RunChecker(argc, argv, CheckTask); }
 //
 // tablecheck_add_checker(NAME SOURCES ...) in CMake builds it as every
-// judge's face (NAME, NAME-kattis, NAME-cms). What each part does:
-//   checklib/values.h   the readers: words, lines, integers, reals, the end
-//   checklib/tokens.h   tokens of any separators, 32- and 16-bit integers
-//   checklib/finish.h   the verdicts with a message, and the contestant's message
-//   checklib/checker.h  the entry point and what a checker may add to it
-//   checklib/check_stream.h, checklib/report.h  the streams and the final report beneath
+// judge's face (NAME, NAME-kattis, NAME-cms). What each header holds, each
+// with its contracts:
+//   tablecheck/streams.h       InputStream, OutputStream, AnswerStream and whose fault is whose
+//   tablecheck/readers.h       words, lines, 64-bit and bounded integers, reals, the end
+//   tablecheck/finish.h        the verdicts with a message, and the contestant's message
+//   tablecheck/checker.h       the entry point, and what a checker may add to it
+//   tablecheck/verdict.h       the verdict codes, and a verdict as a checker's describer sees it
+//   tablecheck/text.h          values and names made safe for a message
+//   tablecheck/short_string.h  ShortString, the string of up to 255 bytes that words come in
+//   tablecheck/version.h       the version: the same major version, the same API
+//
+// These headers are the whole of the library that a checker sees; nothing
+// of the streams' insides, the platform or the processor comes with them, so
+// a checker that uses them alone builds unchanged when the insides change.
 
 #ifndef TABLECHECK_TABLECHECK_H_
 #define TABLECHECK_TABLECHECK_H_
 
-#include "checklib/check_stream.h"
-#include "checklib/checker.h"
-#include "checklib/finish.h"
-#include "checklib/judge_files.h"
-#include "checklib/report.h"
-#include "checklib/tokens.h"
-#include "checklib/values.h"
-#include "checklib/version.h"
+#include "tablecheck/checker.h"
+#include "tablecheck/finish.h"
+#include "tablecheck/readers.h"
+#include "tablecheck/short_string.h"
+#include "tablecheck/streams.h"
+#include "tablecheck/text.h"
+#include "tablecheck/verdict.h"
+#include "tablecheck/version.h"
 
 #endif  // TABLECHECK_TABLECHECK_H_

@@ -16,6 +16,11 @@
 
 #include <tablecheck/tablecheck.h>
 
+// Beyond the jury's API, for the promises that hold whatever a checker does:
+// bare verdict codes (FinishCheck), and the look for data left.
+#include "checklib/check_stream.h"
+#include "checklib/report.h"
+
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>

@@ -308,6 +308,70 @@ class Faces(unittest.TestCase):
 
 
 class Build(unittest.TestCase):
+    PUBLIC = ["checker.h", "finish.h", "readers.h", "short_string.h", "streams.h", "tablecheck.h", "text.h",
+              "verdict.h", "version.h"]
+
+    def test_the_installed_headers_are_the_jurys_api_alone(self):
+        include = os.path.join(PREFIX, "include")
+        self.assertEqual(sorted(os.listdir(include)), ["tablecheck"])
+        self.assertEqual(sorted(os.listdir(os.path.join(include, "tablecheck"))), self.PUBLIC)
+        # What the one header brings in: itself, its fellows and the standard
+        # library; nothing of the library's insides, the processor or the system.
+        with tempfile.TemporaryDirectory(prefix="examples-api-") as scratch:
+            source = os.path.join(scratch, "api.cc")
+            with open(source, "w") as f:
+                f.write("#include <tablecheck/tablecheck.h>\n")
+            done = subprocess.run([OPTIONS.compiler, "-std=c++17", "-M", "-I", include, source],
+                                  capture_output=True, check=True)
+            headers = [h for h in done.stdout.decode().replace("\\\n", " ").split()[1:] if h != source]
+            own = [h for h in headers if h.startswith(include)]
+            self.assertEqual(sorted(os.path.basename(h) for h in own), self.PUBLIC)
+            for header in headers:
+                self.assertNotRegex(os.path.basename(header), r"intrin|windows|unistd|fcntl|^stat\.h$", header)
+
+    def test_a_checker_in_the_apis_own_names_builds_with_every_warning_an_error(self):
+        # The task of partial.cc, written without "using namespace" and built
+        # with -Wall -Wextra -Werror against the installed headers.
+        with tempfile.TemporaryDirectory(prefix="examples-strict-") as scratch:
+            source = os.path.join(scratch, "source")
+            os.mkdir(source)
+            with open(os.path.join(source, "CMakeLists.txt"), "w") as f:
+                f.write("cmake_minimum_required(VERSION 3.16)\nproject(strict LANGUAGES CXX)\n"
+                        "find_package(tablecheck REQUIRED)\ntablecheck_add_checker(strict SOURCES strict.cc)\n")
+            with open(os.path.join(source, "strict.cc"), "w") as f:
+                f.write(
+                    "#include <tablecheck/tablecheck.h>\n#include <cstdint>\n#include <string>\n"
+                    "void CheckTask() {\n"
+                    "  const std::int64_t n = tablecheck::ReadInt(tablecheck::InputStream, 1, 1000, \"n\");\n"
+                    "  std::int64_t equal = 0;\n"
+                    "  for (std::int64_t i = 0; i < n; ++i) {\n"
+                    "    equal += tablecheck::ReadInt64(tablecheck::AnswerStream) ==\n"
+                    "             tablecheck::ReadInt64(tablecheck::OutputStream);\n"
+                    "  }\n"
+                    "  const tablecheck::ShortString word = tablecheck::Format(\"%lld\", static_cast<long long>(equal));\n"
+                    "  tablecheck::SetContestantMessage(\"%s right\", tablecheck::Shown(word).c_str());\n"
+                    "  tablecheck::FinishPartial(equal, n, \"%lld of %lld\", static_cast<long long>(equal),\n"
+                    "                            static_cast<long long>(n));\n"
+                    "}\n"
+                    "int main(int argc, char** argv) {\n"
+                    "  tablecheck::Checker checker;\n  checker.check = CheckTask;\n"
+                    "  tablecheck::RunChecker(argc, argv, checker);\n}\n")
+            build = os.path.join(scratch, "build")
+            strict = "-Wall -Wextra -Werror " + OPTIONS.flags
+            subprocess.run([OPTIONS.cmake, "-S", source, "-B", build, "-DCMAKE_PREFIX_PATH=" + PREFIX,
+                            "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler, "-DCMAKE_CXX_FLAGS=" + strict,
+                            "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags], check=True, capture_output=True)
+            done = subprocess.run([OPTIONS.cmake, "--build", build], capture_output=True)
+            self.assertEqual(done.returncode, 0, done.stdout.decode(errors="replace")[-3000:])
+            inp, ans, out = (os.path.join(scratch, n) for n in ("in", "ans", "out"))
+            for path, data in ((inp, b"2\n"), (ans, b"1 2\n"), (out, b"1 3\n")):
+                with open(path, "wb") as f:
+                    f.write(data)
+            done = subprocess.run([os.path.join(build, "strict-cms"), inp, ans, out], capture_output=True,
+                                  timeout=TIMEOUT)
+            self.assertEqual((done.returncode, done.stdout), (0, b"0.5\n"), done.stderr)
+            self.assertTrue(done.stderr.startswith(b'"1" right\n'), done.stderr)
+
     def test_a_message_format_that_the_output_could_make_does_not_build(self):
         # FinishWrong(word) with no arguments would let the contestant's output
         # be the format ("%n" writes through the stack): the build refuses it,

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
 #include "checklib/texts.h"
 
 namespace tablecheck {

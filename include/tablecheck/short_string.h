@@ -6,16 +6,19 @@
 // operation reports an error: a message that grows too long is simply cut, as
 // the checker's reports expect. Every byte value, zero included, is allowed.
 
-#ifndef TABLECHECK_CHECKLIB_SHORT_STRING_H_
-#define TABLECHECK_CHECKLIB_SHORT_STRING_H_
+#ifndef TABLECHECK_SHORT_STRING_H_
+#define TABLECHECK_SHORT_STRING_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "checklib/texts.h"
 
 namespace tablecheck {
+
+// A code page 866 text of the checker's own (the library's texts).
+template <size_t N>
+struct Cp866Text;
 
 #if defined(__BYTE_ORDER__)
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
@@ -174,4 +177,4 @@ class ShortString {
 
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_CHECKLIB_SHORT_STRING_H_
+#endif  // TABLECHECK_SHORT_STRING_H_

@@ -14,15 +14,15 @@
 // per value (a word or line goes into a string that the caller keeps, which
 // grows only as far as the longest value it has held).
 
-#ifndef TABLECHECK_CHECKLIB_VALUES_H_
-#define TABLECHECK_CHECKLIB_VALUES_H_
+#ifndef TABLECHECK_READERS_H_
+#define TABLECHECK_READERS_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "checklib/check_stream.h"
-#include "checklib/short_string.h"
+#include "tablecheck/short_string.h"
+#include "tablecheck/streams.h"
 
 namespace tablecheck {
 
@@ -94,4 +94,4 @@ void RequireEnd(CheckStream& stream);
 
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_CHECKLIB_VALUES_H_
+#endif  // TABLECHECK_READERS_H_

@@ -15,15 +15,14 @@
 // these bytes as they stand, beside its code page 866 texts: the comment line
 // of a verdict with a message is UTF-8.
 
-#ifndef TABLECHECK_CHECKLIB_FINISH_H_
-#define TABLECHECK_CHECKLIB_FINISH_H_
+#ifndef TABLECHECK_FINISH_H_
+#define TABLECHECK_FINISH_H_
 
 #include <cstdint>
 #include <string>
 
-#include "checklib/fault.h"
-#include "checklib/short_string.h"
-#include "checklib/shown_text.h"
+#include "tablecheck/short_string.h"
+#include "tablecheck/verdict.h"
 
 #if defined(__MINGW32__)
 #define TABLECHECK_PRINTF(format_index, first_argument) \
@@ -85,4 +84,4 @@ int PartialPercent(std::int64_t points, std::int64_t maximum);
 
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_CHECKLIB_FINISH_H_
+#endif  // TABLECHECK_FINISH_H_

@@ -1,22 +1,36 @@
-// One fault, one value: what went wrong where a fault is found, carried as it
-// is into the final report, which each face renders in its own words (the
-// console and the result file in their code page 866 texts, the other
-// judges' faces in English). A fault names the stream at fault and what was
-// read there, never a text: the words are the face's.
+// Verdicts and faults: the codes of the verdicts, and one fault as one value,
+// what went wrong where a fault is found, carried as it is into the final
+// report, which each face renders in its own words (the console and the
+// result file in their code page 866 texts, the other judges' faces in
+// English). A fault names the stream at fault and what was read there, never
+// a text: the words are the face's. A checker sees a Verdict where it words
+// verdicts for the judges itself (Checker::describe).
 
-#ifndef TABLECHECK_CHECKLIB_FAULT_H_
-#define TABLECHECK_CHECKLIB_FAULT_H_
+#ifndef TABLECHECK_VERDICT_H_
+#define TABLECHECK_VERDICT_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "checklib/short_string.h"
-#include "checklib/verdict.h"
+#include "tablecheck/short_string.h"
 
 namespace tablecheck {
 
 struct CheckStream;
+
+// A signed 8-bit result code: 0 accepted, 1 a wrong answer, 2 a wrong output
+// format, 5 a failure of the check, and 6 to 106 partially correct, numbered
+// code - 6 (a share of 100). Every other code is no verdict, and is settled
+// as a failure of the check.
+using VerdictCode = std::int8_t;
+
+inline constexpr VerdictCode VerdictOk = 0;
+inline constexpr VerdictCode VerdictWrongAnswer = 1;
+inline constexpr VerdictCode VerdictWrongFormat = 2;
+inline constexpr VerdictCode VerdictFailure = 5;
+inline constexpr VerdictCode VerdictPartial = 6;
+
 
 enum class FaultKind : std::uint8_t {
   kNone,               // no fault: a verdict of the checker's own
@@ -98,4 +112,4 @@ inline constexpr size_t kMessageLimit = 65536;
 
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_CHECKLIB_FAULT_H_
+#endif  // TABLECHECK_VERDICT_H_
