@@ -19,12 +19,11 @@ namespace {
 VerdictReporter installed_reporter = nullptr;
 VerdictReporter default_reporter = nullptr;
 
-// The streams' faults come here, to the report, which the streams never call.
-[[maybe_unused]] const bool kStreamFaultsReported = (SetStreamFaultSink([](VerdictCode code,
-                                                                           const Fault& fault) {
-                                                       FinishCheck(code, fault);
-                                                     }),
-                                                     true);
+[[noreturn]] void ReportStreamFault(VerdictCode code, const Fault& fault) { FinishCheck(code, fault); }
+
+// The streams' faults come here, to the report, which the streams never
+// call: connected before main() runs.
+[[maybe_unused]] const bool kStreamFaultsReported = (SetStreamFaultSink(ReportStreamFault), true);
 
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
 
