@@ -113,7 +113,8 @@ bool WriteResultFile(const VerdictReport& report) {
 }
 
 // The console is the report of a program that sets none of another judge's.
-[[maybe_unused]] const bool kConsoleIsTheDefault = (SetDefaultVerdictReporter(ReportOnConsole), true);
+[[maybe_unused]] const bool kConsoleIsTheDefault =
+    (SetDefaultVerdictReporter(ReportOnConsole), true);
 
 }  // namespace
 

@@ -19,7 +19,9 @@ namespace {
 VerdictReporter installed_reporter = nullptr;
 VerdictReporter default_reporter = nullptr;
 
-[[noreturn]] void ReportStreamFault(VerdictCode code, const Fault& fault) { FinishCheck(code, fault); }
+[[noreturn]] void ReportStreamFault(VerdictCode code, const Fault& fault) {
+  FinishCheck(code, fault);
+}
 
 // The streams' faults come here, to the report, which the streams never
 // call: connected before main() runs.
@@ -171,7 +173,8 @@ Verdict Settle(Verdict verdict) {
 
 [[noreturn]] void Report(Verdict verdict) {
   const Verdict settled = Settle(std::move(verdict));
-  const VerdictReporter reporter = installed_reporter != nullptr ? installed_reporter : default_reporter;
+  const VerdictReporter reporter =
+      installed_reporter != nullptr ? installed_reporter : default_reporter;
   if (reporter != nullptr) reporter(settled);
   platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
 }

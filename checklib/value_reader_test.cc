@@ -71,26 +71,22 @@ std::string RealText(double value) {
 std::vector<Reader> Readers() {
   static std::string word;
   std::vector<Reader> readers = {
-      {"ReadWord",
-       [] { return Bytes(ReadWord(OutputStream)); },
+      {"ReadWord", [] { return Bytes(ReadWord(OutputStream)); },
        [](const std::string& token) { return token.size() <= 255 ? Value(token) : Fault(); }},
-      {"ReadInt64",
-       [] { return std::to_string(ReadInt64(OutputStream)); },
+      {"ReadInt64", [] { return std::to_string(ReadInt64(OutputStream)); },
        [](const std::string& token) {
          std::int64_t value = 0;
          return ParseInt64(token.data(), token.size(), &value) ? Value(std::to_string(value))
                                                                : Fault();
        }},
-      {"ReadInt -5 to 99",
-       [] { return std::to_string(ReadInt(OutputStream, -5, 99, "v")); },
+      {"ReadInt -5 to 99", [] { return std::to_string(ReadInt(OutputStream, -5, 99, "v")); },
        [](const std::string& token) {
          std::int64_t value = 0;
          return ParseInt64(token.data(), token.size(), &value) && value >= -5 && value <= 99
                     ? Value(std::to_string(value))
                     : Fault();
        }},
-      {"ReadReal",
-       [] { return RealText(ReadReal(OutputStream)); },
+      {"ReadReal", [] { return RealText(ReadReal(OutputStream)); },
        [](const std::string& token) {
          double value = 0;
          bool out_of_range = false;
@@ -146,15 +142,40 @@ void OpenOutput(bool standard_input) {
 
 const std::vector<std::string>& Tokens() {
   static const std::vector<std::string> tokens = {
-      "0", "-", "+", "-0", "7", "99", "100", "-5", "-6", "009",
-      "123456789012345",                           // fifteen bytes, the short path's longest
-      "1234567890123456",                          // sixteen
-      "9223372036854775807", "9223372036854775808", "-9223372036854775808",
-      "9223372036854775799", "1000000000000000009",  // a long integer that ends in 9
+      "0",
+      "-",
+      "+",
+      "-0",
+      "7",
+      "99",
+      "100",
+      "-5",
+      "-6",
+      "009",
+      "123456789012345",   // fifteen bytes, the short path's longest
+      "1234567890123456",  // sixteen
+      "9223372036854775807",
+      "9223372036854775808",
+      "-9223372036854775808",
+      "9223372036854775799",
+      "1000000000000000009",  // a long integer that ends in 9
       "00000000000000000000000000099",
-      "2.5", "-0.125", "1e5", ".5", "5.", "1e400", "1e-400", "1,5", "nan", "12a",
-      std::string(255, 'w'), std::string(256, 'w'), std::string(257, 'w'),
-      std::string(511, 'w'), std::string(512, 'w'), std::string(513, 'w'),
+      "2.5",
+      "-0.125",
+      "1e5",
+      ".5",
+      "5.",
+      "1e400",
+      "1e-400",
+      "1,5",
+      "nan",
+      "12a",
+      std::string(255, 'w'),
+      std::string(256, 'w'),
+      std::string(257, 'w'),
+      std::string(511, 'w'),
+      std::string(512, 'w'),
+      std::string(513, 'w'),
       "1" + std::string(254, '0'),
   };
   return tokens;
@@ -193,12 +214,11 @@ TEST(ValueReaderTest, AgreesWithItsParserAroundEveryEndOfARead) {
           world.files["output"] = "x" + std::string(start - 2, ' ') + "y" + gap_text + token +
                                   gap_text + "next 1 22" + std::string(20, ' ');
           for (const Reader& reader : readers) {
-            const std::string label = std::string(reader.name) + " on \"" + token.substr(0, 20) +
-                                      "\" (" + std::to_string(token.size()) + " bytes), shift " +
-                                      std::to_string(shift) + ", gap of " +
-                                      std::to_string(gap_text.size()) + ", read end " +
-                                      std::to_string(layout.read_end) +
-                                      (layout.standard_input ? ", standard input" : "");
+            const std::string label =
+                std::string(reader.name) + " on \"" + token.substr(0, 20) + "\" (" +
+                std::to_string(token.size()) + " bytes), shift " + std::to_string(shift) +
+                ", gap of " + std::to_string(gap_text.size()) + ", read end " +
+                std::to_string(layout.read_end) + (layout.standard_input ? ", standard input" : "");
             OpenOutput(layout.standard_input);
             ReadWord(OutputStream);
             OnlyBlanksLeft(OutputStream);
@@ -208,7 +228,8 @@ TEST(ValueReaderTest, AgreesWithItsParserAroundEveryEndOfARead) {
             ASSERT_EQ(outcome, expected) << label;
             if (!outcome.ended) {
               // The neighbour is whole: the reader took no byte of it.
-              ASSERT_EQ(RunReader([] { return Bytes(ReadWord(OutputStream)); }), Value("next")) << label;
+              ASSERT_EQ(RunReader([] { return Bytes(ReadWord(OutputStream)); }), Value("next"))
+                  << label;
             }
           }
         }

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 void (*stray_exit_report)() = nullptr;
-bool ending = false;          // EndProcess has begun: the exit is the library's own
+bool ending = false;           // EndProcess has begun: the exit is the library's own
 bool reporting_stray = false;  // an exit handler is reporting a stray exit
 
 void ReportStrayExit() {

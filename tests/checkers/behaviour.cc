@@ -7,26 +7,27 @@
 //   ok_told TEXT                                          the contestant told TEXT, then ok
 //   partial P M                                           FinishPartial(P, M)
 //   code C                                                FinishCheck(C) as it stands
-//   echo                                                  a wrong answer that shows the output's first word
-//   tell_echo                                             the contestant told the output's first word, then ok
-//   terminate                                             std::terminate, as an exception that escapes a noexcept does
-//   break_ok | break_read                                 a keyboard break, then ok, or every word of the output read
-//   line N                                                the output's first line of up to N bytes, then ok
-//   long_message N                                        a wrong answer with N bytes of message
+//   echo                                                  a wrong answer that shows the output's
+//   first word tell_echo                                             the contestant told the
+//   output's first word, then ok terminate std::terminate, as an exception that escapes a noexcept
+//   does break_ok | break_read                                 a keyboard break, then ok, or every
+//   word of the output read line N                                                the output's
+//   first line of up to N bytes, then ok long_message N                                        a
+//   wrong answer with N bytes of message
 
 #include <tablecheck/tablecheck.h>
 
 // Beyond the jury's API, for the promises that hold whatever a checker does:
 // bare verdict codes (FinishCheck), and the look for data left.
-#include "checklib/check_stream.h"
-#include "checklib/report.h"
-
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
+
+#include "checklib/check_stream.h"
+#include "checklib/report.h"
 
 using namespace tablecheck;
 
