@@ -231,6 +231,19 @@ class Library(unittest.TestCase):
                                        stdin=stdin), {})
         self.assertEqual(run.code, 42, run)
 
+    def test_a_word_that_fills_a_piece_ends_there_in_every_face(self):
+        # A word of 256 or 512 bytes fills the reader's pieces exactly: the
+        # word behind it is not joined on.
+        for length in (255, 256, 511, 512):
+            with self.subTest(length=length):
+                word = b"a" * length
+                run = self.kattis(b"echo", word + b" bbb")
+                self.assertEqual(run.files["judgemessage.txt"], b"wrong answer: the output says " + word + b"\n")
+                run = self.cms(b"echo", word + b" bbb")
+                self.assertIn(b"ADMIN_MESSAGE: wrong answer: the output says " + word + b"\n", run.stderr)
+                # The console shows the message's first 255 bytes; the verdict is what differs.
+                self.assertEqual(self.console(b"echo", word + b" bbb").code, 1)
+
     def test_a_value_too_long_is_told_with_its_limit(self):
         for limit in (b"0", b"3"):
             with self.subTest(limit=limit):
