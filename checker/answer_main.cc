@@ -16,7 +16,7 @@
 #include <string>
 
 #include "checker/judge_message.h"
-#include "checklib/judge_files.h"
+#include "checklib/faces/face.h"
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
@@ -39,7 +39,7 @@ std::string constraints_file;
 [[noreturn]] void EndWith(int exit_code, std::string line) {
   std::string problem;
   if (exit_code != kExitAnswerNotJudged && !constraints_file.empty() &&
-      !WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
+      !face::WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
     exit_code = kExitAnswerNotJudged;
     line = "failure of the check: the constraints file " + problem;
   }
@@ -54,8 +54,8 @@ void ReportToAnswerJudge(const Verdict& verdict) {
   const FaultKind kind = verdict.fault.kind;
   const bool answer_at_fault = verdict.fault.stream == &AnswerStream &&
                                (kind == FaultKind::kEndOfData || kind == FaultKind::kTooLong);
-  if (answer_at_fault) EndWith(kExitAnswerRejected, DescribeFault(verdict));
-  EndWith(kExitAnswerNotJudged, DescribeVerdict(verdict));
+  if (answer_at_fault) EndWith(kExitAnswerRejected, TableFaultInEnglish(verdict));
+  EndWith(kExitAnswerNotJudged, TableVerdictInEnglish(verdict));
 }
 
 constexpr char kHelp[] =
@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
   char** words = StartProgram(argc, argv, &count, ReportToAnswerJudge);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  AnswerHelpOrVersion(count, words, "tablecheck-answer", kHelp);
+  face::AnswerHelpOrVersion(count, words, "tablecheck-answer", kHelp);
   if (count < 2) FailSetup("usage: tablecheck-answer <input> < answer");
-  NoteCheckedNames(words[1], nullptr, nullptr);
+  face::NoteCheckedNames(words[1], nullptr, nullptr);
   for (int i = 2; i < count; ++i) {
     if (words[i][0] == '\0') continue;  // two spaces in a row where flags are split on one
     if (std::strcmp(words[i], "--constraints_file") == 0 && i + 1 < count && words[i + 1][0] != '\0') {
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
                  "--constraints_file FILE)");
   }
   OpenStream(InputStream, words[1], RoleInput);
-  HintWhereStandardInputIsATerminal("tablecheck-answer", "the answer");
+  face::HintWhereStandardInputIsATerminal("tablecheck-answer", "the answer");
   OpenStandardInput(AnswerStream, kStandardInput, RoleAnswer);
   CheckAnswerHoldsTable();
   // More than blanks after the table would make the jury's own output, this

@@ -59,8 +59,8 @@ KernelLevel BestLevel() {
 }
 
 // Set at the first check, or by a test.
-bool LevelChosen = false;
-KernelLevel Level = KernelLevel::kPortable;
+bool level_chosen = false;
+KernelLevel chosen_level = KernelLevel::kPortable;
 
 }  // namespace
 
@@ -113,13 +113,13 @@ CellKernel KernelOf(KernelLevel level) {
 }
 
 KernelLevel ChosenKernelLevel() {
-  if (!LevelChosen) ChooseKernelLevel(BestLevel());
-  return Level;
+  if (!level_chosen) ChooseKernelLevel(BestLevel());
+  return chosen_level;
 }
 
 void ChooseKernelLevel(KernelLevel level) {
-  Level = level;
-  LevelChosen = true;
+  chosen_level = level;
+  level_chosen = true;
 }
 
 }  // namespace tablecheck

@@ -24,7 +24,7 @@ bool InTable() { return CurrentTablePosition().row > 0; }
 
 }  // namespace
 
-std::string DescribeFault(const Verdict& verdict) {
+std::string TableFaultInEnglish(const Verdict& verdict) {
   const Fault& fault = verdict.fault;
   const CheckStream* stream = fault.stream;
   const bool output = stream == &OutputStream;
@@ -35,7 +35,7 @@ std::string DescribeFault(const Verdict& verdict) {
                            fault.expected == Expected::kInt16;
   switch (fault.kind) {
     case FaultKind::kEndOfData:
-      if (!table_value || stream->Refused) break;
+      if (!table_value || stream->Missing) break;
       if (fault.expected == Expected::kToken) {
         return FileNamed(stream) + " ends at " + CurrentCell() + ", before the table does";
       }
@@ -74,10 +74,10 @@ std::string DescribeFault(const Verdict& verdict) {
     default:
       break;
   }
-  return DescribeFaultInEnglish(fault);
+  return FaultInEnglish(fault);
 }
 
-std::string DescribeVerdict(const Verdict& verdict) {
+std::string TableVerdictInEnglish(const Verdict& verdict) {
   switch (verdict.code) {
     case VerdictOk:
       return "accepted";
@@ -103,9 +103,9 @@ std::string DescribeVerdict(const Verdict& verdict) {
              (byte_order_mark ? " (which begins with a byte-order mark)" : "");
     }
     case VerdictWrongFormat:
-      return "wrong output format: " + DescribeFault(verdict);
+      return "wrong output format: " + TableFaultInEnglish(verdict);
     default:
-      return "failure of the check: " + DescribeFault(verdict);
+      return "failure of the check: " + TableFaultInEnglish(verdict);
   }
 }
 

@@ -21,11 +21,11 @@ namespace tablecheck {
 // where the output ended; for a wrong output format or a failure of the
 // check, its cause, from the fault that made it, with the file at
 // fault, or the face's own reason (see FailSetup).
-std::string DescribeVerdict(const Verdict& verdict);
+std::string TableVerdictInEnglish(const Verdict& verdict);
 
-// The cause alone of a wrong output format or a failure, as DescribeVerdict
+// The cause alone of a wrong output format or a failure, as TableVerdictInEnglish
 // gives it after its "wrong output format: " or "failure of the check: ".
-std::string DescribeFault(const Verdict& verdict);
+std::string TableFaultInEnglish(const Verdict& verdict);
 
 // The lines of a constraints file, as BAPCtools' `bt constraints` reads the
 // file that it names with --constraints_file: for each bound that the table

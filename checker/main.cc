@@ -8,8 +8,7 @@
 
 #include "checker/judge_message.h"
 #include "checker/table_check.h"
-#include "checklib/checker.h"
-#include "checklib/judge_files.h"
+#include "checklib/faces/face.h"
 #include "checklib/shown_text.h"
 
 namespace tablecheck {
@@ -45,7 +44,7 @@ int TakeTableFlag(int index, int count, char** words) {
 
 std::string WriteConstraints(const Verdict& /*verdict*/) {
   std::string problem;
-  if (!constraints_file.empty() && !WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
+  if (!constraints_file.empty() && !face::WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
     return "the constraints file " + problem;
   }
   return std::string();
@@ -66,7 +65,7 @@ int main(int argc, char** argv) {
   Checker table;
   table.check = RunTableCheck;
   table.about = kAbout;
-  table.describe = DescribeVerdict;
+  table.describe = TableVerdictInEnglish;
   table.take_argument = TakeTableFlag;
   table.before_report = WriteConstraints;
   RunChecker(argc, argv, table);

@@ -19,7 +19,7 @@ std::int16_t RowCount;
 std::int16_t ColumnCount;
 std::int16_t RowIndex;
 std::int16_t ColumnIndex;
-bool SizeRead = false;
+bool size_read = false;
 ShortString AnswerToken;
 ShortString OutputToken;
 
@@ -97,7 +97,7 @@ inline bool TokensAgree(const ShortString& answer, const ShortString& output) {
 // jury's fault, whatever the output holds.
 [[noreturn]] void AnswerRanOut() {
   StreamFail(AnswerStream, VerdictFailure,
-             AnswerStream.Refused ? FaultOf(FaultKind::kMissingFile)
+             AnswerStream.Missing ? FaultOf(FaultKind::kMissingFile)
                                   : FaultOf(FaultKind::kEndOfData, Expected::kToken));
 }
 
@@ -144,7 +144,7 @@ void SetCurrentCell(std::uint32_t number) {
 void ReadTableSize() {
   RowCount = ReadInt16(InputStream);
   ColumnCount = ReadInt16(InputStream);
-  SizeRead = true;
+  size_read = true;
   CellCount = RowCount >= 1 && ColumnCount >= 1
                   ? static_cast<std::uint32_t>(RowCount) * static_cast<std::uint32_t>(ColumnCount)
                   : 0;
@@ -152,7 +152,7 @@ void ReadTableSize() {
 
 // Whether blank runs are compared too: then the output's blanks before each
 // cell and after the last one must be the answer's, byte for byte.
-bool BlanksCompared = false;
+bool blanks_compared = false;
 
 // Compares the run of blanks that both streams stand at, byte for byte, and
 // takes both; a run that differs is a wrong output format.
@@ -220,11 +220,11 @@ bool CellAgrees(const ShortString& answer, const ShortString& output) {
 }
 
 TablePosition CurrentTablePosition() {
-  return TablePosition{RowIndex, ColumnIndex, SizeRead, RowCount, ColumnCount,
+  return TablePosition{RowIndex, ColumnIndex, size_read, RowCount, ColumnCount,
                        &AnswerToken, &OutputToken};
 }
 
-void CompareBlanks(bool compared) { BlanksCompared = compared; }
+void CompareBlanks(bool compared) { blanks_compared = compared; }
 
 void CheckAnswerHoldsTable() {
   ReadTableSize();
@@ -240,7 +240,7 @@ void RunTableCheck() {
     // Cells are counted in reading order; the row and the column are worked
     // out only for a cell that CheckCell settles, which may be the one that
     // differs.
-    if (BlanksCompared) {
+    if (blanks_compared) {
       for (std::uint32_t done = 0; done < CellCount; ++done) {
         SetCurrentCell(done);
         CheckCellAndBlanks();
@@ -258,7 +258,7 @@ void RunTableCheck() {
     RowIndex = RowCount;
     ColumnIndex = ColumnCount;
   }
-  if (BlanksCompared) CompareBlankRuns(true);
+  if (blanks_compared) CompareBlankRuns(true);
   FinishCheck(VerdictOk, ShortString());
 }
 

@@ -189,7 +189,7 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   }
   if (file.handle != platform::kNoFile) {
     stream.Opened = true;
-    stream.Refused = false;
+    stream.Missing = false;
     // Only informational; a file beyond 2 GiB is recorded as the largest size.
     const std::int64_t length = platform::LengthOfFile(file.handle);
     stream.Size = length > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(length);
@@ -204,7 +204,7 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
     Report(VerdictFailure, fault);
   }
   stream.Opened = false;
-  stream.Refused = true;
+  stream.Missing = true;
   stream.Size = 0;
   SetCurrent(stream, true);
 }
@@ -219,7 +219,7 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
     Report(VerdictFailure, fault);
   }
   stream.Opened = true;
-  stream.Refused = false;
+  stream.Missing = false;
   stream.Size = 0;  // a pipe has no length
   SetCurrent(stream, false);
   TakeChar(stream);
@@ -234,7 +234,7 @@ void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const
     platform::CloseFile(output.TextFile.handle);
     output.TextFile.handle = platform::kNoFile;
     output.Opened = false;
-    output.Refused = true;
+    output.Missing = true;
     output.JuryFile = jury;
     output.Size = 0;
     SetCurrent(output, true);
@@ -243,7 +243,7 @@ void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const
 }
 
 void RequireOutputFile(CheckStream& stream) {
-  if (stream.Role == RoleOutput && stream.Refused) {
+  if (stream.Role == RoleOutput && stream.Missing) {
     StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kMissingFile));
   }
 }

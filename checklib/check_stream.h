@@ -66,7 +66,7 @@ struct CheckStream {
   unsigned char CurrentChar = 0;  // next unread byte; EndMarker once exhausted
   SequentialFile TextFile;
   bool Opened = false;    // true while TextFile is open
-  bool Refused = false;   // the open was refused: no such file, so the stream is empty
+  bool Missing = false;   // no such file: the stream is empty
   // What the name opened, where an output was refused for being no file to
   // read (a socket, a device, a file of /proc); kFile otherwise.
   platform::FileKind Kind = platform::FileKind::kFile;
@@ -82,7 +82,7 @@ extern CheckStream AnswerStream;
 
 // Opens `name` for reading, once, and makes its first byte current; Size
 // comes from that same open. A file that is absent leaves an empty stream,
-// marked Refused; for an output file that is reported when the output is
+// marked Missing; for an output file that is reported when the output is
 // first needed (RequireOutputFile), so that a fault of the jury's met before
 // then is not hidden behind it. So is an output that is no file to read (a
 // socket, a device other than the null device, a file of /proc or /sys): its

@@ -225,7 +225,7 @@ TEST_F(CheckStreamTest, MissingOutputFileIsAWrongOutputFormatOnceItIsNeeded) {
   for (const auto& need : kNeeds) {
     const auto outcome = RunInChild([&] {
       OpenStream(OutputStream, missing.c_str(), RoleOutput);
-      EXPECT_TRUE(OutputStream.Refused);
+      EXPECT_TRUE(OutputStream.Missing);
       EXPECT_TRUE(AtEnd(OutputStream));
       need.need();
     });
@@ -364,7 +364,7 @@ TEST_F(CheckStreamTest, AnOutputThatIsNoFileToReadIsAMissingOutput) {
     if (access(c.name.c_str(), F_OK) != 0) continue;  // not on every host
     const auto outcome = RunInChild([&] {
       OpenStream(OutputStream, c.name.c_str(), RoleOutput);
-      if (!OutputStream.Refused || OutputStream.Kind != c.kind) _exit(99);
+      if (!OutputStream.Missing || OutputStream.Kind != c.kind) _exit(99);
       RequireOutputFile(OutputStream);
       _exit(98);
     });

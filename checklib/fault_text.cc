@@ -4,6 +4,7 @@
 
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
+#include "tablecheck/checker.h"
 
 namespace tablecheck {
 
@@ -60,7 +61,7 @@ std::string ExpectedWords(const Fault& fault) {
   return words;
 }
 
-std::string DescribeFaultInEnglish(const Fault& fault) {
+std::string FaultInEnglish(const Fault& fault) {
   const CheckStream* stream = fault.stream;
   const std::string file = FileNamed(stream);
   switch (fault.kind) {
@@ -95,7 +96,7 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
       }
     case FaultKind::kEndOfData:
       // A jury's file that is not there reads as empty; it is missing, not short.
-      if (stream != nullptr && stream->Refused) return file + " is missing";
+      if (stream != nullptr && stream->Missing) return file + " is missing";
       return file + " ends where " + ExpectedWords(fault) + " is expected";
     case FaultKind::kMalformed:
       return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) +
@@ -125,6 +126,35 @@ std::string DescribeFaultInEnglish(const Fault& fault) {
     }
   }
   return std::string();
+}
+
+std::string DescribeVerdictInEnglish(const Verdict& verdict) {
+  std::string words;
+  switch (verdict.code) {
+    case VerdictOk:
+      words = "accepted";
+      break;
+    case VerdictWrongAnswer:
+      words = "wrong answer";
+      break;
+    case VerdictWrongFormat:
+      words = "wrong output format";
+      break;
+    case VerdictFailure:
+      words = "failure of the check";
+      break;
+    default:
+      words = "partially correct (" + std::to_string(verdict.points) + " of " +
+              std::to_string(verdict.maximum) + " points)";
+      break;
+  }
+  std::string detail = FaultInEnglish(verdict.fault);
+  if (detail.empty()) detail = verdict.message;
+  if (detail.empty() && !verdict.comment_is_utf8) {
+    // A comment of FinishCheck's, in code page 866: its bytes, shown.
+    AppendShown(verdict.comment.data(), verdict.comment.size(), false, &detail);
+  }
+  return detail.empty() ? words : words + ": " + detail;
 }
 
 }  // namespace tablecheck

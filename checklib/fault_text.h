@@ -29,7 +29,7 @@ std::string ExpectedWords(const Fault& fault);
 // The cause of a wrong output format or a failure, without a line end: "the
 // output file out.txt holds \"x\" where an integer (n) is expected". Empty
 // for kNone and kTask, whose words are the checker's.
-std::string DescribeFaultInEnglish(const Fault& fault);
+std::string FaultInEnglish(const Fault& fault);
 
 }  // namespace tablecheck
 

@@ -12,10 +12,8 @@
 
 #include <string>
 
-#include "checklib/checker.h"
-#include "checklib/faces/score.h"
+#include "checklib/faces/face.h"
 #include "tablecheck/finish.h"
-#include "checklib/judge_files.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
@@ -27,7 +25,7 @@ std::string program;
 
 void ReportToCms(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
-  const std::string diagnosis = CmsLine(DescribeForJudges(verdict));
+  const std::string diagnosis = CmsLine(face::VerdictForJudges(verdict));
   if (code == VerdictFailure) {
     const std::string reason = program + ": " + diagnosis + "\n";
     platform::WriteStandardError(reason.data(), reason.size());
@@ -35,7 +33,7 @@ void ReportToCms(const Verdict& verdict) {
   }
   const bool partial = verdict.maximum > 0;
   const std::string outcome =
-      (partial ? ScoreText(verdict.points, verdict.maximum) : code == VerdictOk ? "1.0" : "0.0") + "\n";
+      (partial ? face::ScoreText(verdict.points, verdict.maximum) : code == VerdictOk ? "1.0" : "0.0") + "\n";
   std::string contestant = CmsLine(verdict.contestant_message);
   if (contestant.empty()) {
     contestant = code == VerdictOk ? "translate:success" : partial ? "translate:partial" : "translate:wrong";
@@ -66,14 +64,14 @@ constexpr char kHelp[] =
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
   program = std::string(name) + "-cms";
   int count = 0;
-  char** words = checker_internal::StartFace(argc, argv, checker, ReportToCms, &count);
+  char** words = face::Start(argc, argv, checker, ReportToCms, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
   const std::string usage = "usage: " + program + " <input> <correct_output> <contestant_output>";
-  AnswerHelpOrVersion(count, words, program.c_str(), checker_internal::FaceHelp(usage, kHelp));
+  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
   if (count < 4) FailSetup(usage);
   OpenCheckedFiles(words[1], words[3], words[2]);
-  checker_internal::RunCheck();
+  face::RunCheck();
 }
 
 }  // namespace tablecheck

@@ -6,7 +6,7 @@
 // lines in the result file (exit 0); a failure of the check always on the
 // console, with exit code 5. Any other count of arguments shows the usage.
 
-#include "checklib/checker.h"
+#include "checklib/faces/face.h"
 #include "checklib/console_report.h"
 #include "checklib/startup.h"
 
@@ -14,9 +14,9 @@ namespace tablecheck {
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* /*name*/) {
   int count = 0;
-  char** words = checker_internal::StartFace(argc, argv, checker, ReportOnConsole, &count);
+  char** words = face::Start(argc, argv, checker, ReportOnConsole, &count);
   StartChecker(count, words);
-  checker_internal::RunCheck();
+  face::RunCheck();
 }
 
 }  // namespace tablecheck

@@ -13,10 +13,8 @@
 
 #include <string>
 
-#include "checklib/checker.h"
-#include "checklib/faces/score.h"
+#include "checklib/faces/face.h"
 #include "tablecheck/finish.h"
-#include "checklib/judge_files.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
@@ -37,9 +35,9 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   const auto judges_text = [](const std::string& text) {
     return FeedbackText(text, kMessageLimit) + "\n";
   };
-  std::string message = judges_text(DescribeForJudges(verdict));
+  std::string message = judges_text(face::VerdictForJudges(verdict));
   std::string problem;
-  const Checker& checker = RunningChecker();
+  const Checker& checker = face::RunningChecker();
   if (checker.before_report != nullptr) {
     problem = checker.before_report(verdict);
     if (!problem.empty()) {
@@ -49,7 +47,7 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   }
   // After a failure only judgemessage.txt is written, which says why.
   const auto write = [&](const char* file, const std::string& contents) {
-    if (!feedback_folder.empty() && !WriteJudgeFile(feedback_folder + file, contents, &problem) &&
+    if (!feedback_folder.empty() && !face::WriteJudgeFile(feedback_folder + file, contents, &problem) &&
         code != VerdictFailure) {
       code = VerdictFailure;
       message = judges_text(std::string("failure of the check: ") + file + " in the feedback folder: " +
@@ -57,7 +55,7 @@ void ReportToValidatorJudge(const Verdict& verdict) {
     }
   };
   if (partial && code != VerdictFailure) {
-    write("score_multiplier.txt", ScoreText(verdict.points, verdict.maximum) + "\n");
+    write("score_multiplier.txt", face::ScoreText(verdict.points, verdict.maximum) + "\n");
   }
   if (!verdict.contestant_message.empty() && code != VerdictFailure) {
     write("teammessage.txt", judges_text(verdict.contestant_message));
@@ -86,20 +84,20 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   program = std::string(name) + "-kattis";
   int count = 0;
   char** words =
-      checker_internal::StartFace(argc, argv, checker, ReportToValidatorJudge, &count);
+      face::Start(argc, argv, checker, ReportToValidatorJudge, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
   const std::string usage = "usage: " + program + " <input> <answer> <feedback_dir> [flags] < output";
-  AnswerHelpOrVersion(count, words, program.c_str(), checker_internal::FaceHelp(usage, kHelp));
+  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
   if (count < 4) FailSetup(usage);
-  NoteCheckedNames(words[1], nullptr, words[2]);
+  face::NoteCheckedNames(words[1], nullptr, words[2]);
   if (!platform::IsFolder(words[3])) FailSetup("no feedback folder " + ShownName(words[3]));
   feedback_folder = words[3];
   if (feedback_folder.back() != '/') feedback_folder += '/';
-  checker_internal::TakeCheckerArguments(4, count, words);
-  HintWhereStandardInputIsATerminal(program.c_str(), "the output");
+  face::TakeCheckerArguments(4, count, words);
+  face::HintWhereStandardInputIsATerminal(program.c_str(), "the output");
   OpenCheckedFiles(words[1], nullptr, words[2]);
-  checker_internal::RunCheck();
+  face::RunCheck();
 }
 
 }  // namespace tablecheck

@@ -25,12 +25,11 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BODY = "checker/kernel/body.inc"
 TABLE = "checker/table_check.cc"
 VALUES = "checklib/values.cc"
-FINISH = "checklib/finish.cc"
-CHECKER = "checklib/checker.cc"
+FINISH = "checklib/finish_calls.cc"
 REPORT = "checklib/report.cc"
 CONSOLE = "checklib/console_report.cc"
 STREAM = "checklib/check_stream.cc"
-JUDGE_FILES = "checklib/judge_files.cc"
+FACE = "checklib/faces/face.cc"
 KATTIS = "checklib/faces/kattis_face.cc"
 CMS = "checklib/faces/cms_face.cc"
 KERNEL_FILES = (BODY, TABLE)
@@ -114,10 +113,10 @@ MUTANTS = [
     (FINISH, "} else if (static_cast<size_t>(length) < sizeof small) {",
      "} else if (static_cast<size_t>(length) <= sizeof small) {", None),
     (FINISH, "  verdict.contestant_message = contestant_message;\n", "", None),
-    (CHECKER, "if (about != nullptr && *about != '\\0') help", "if (about != nullptr && *about == '\\0') help", None),
-    (CHECKER, "    if (words[i][0] == '\\0') {", "    if (words[i][0] == '\\1') {", None),
-    (CHECKER, "  std::set_terminate([] { FailWithoutVerdict(\"ended in std::terminate\"); });\n", "", None),
-    (CHECKER, "  platform::OnStrayExit(\n      [] { FailWithoutVerdict(\"ended the process itself (exit or quick_exit)\"); });\n",
+    (FACE, "if (about != nullptr && *about != '\\0') help", "if (about != nullptr && *about == '\\0') help", None),
+    (FACE, "    if (words[i][0] == '\\0') {", "    if (words[i][0] == '\\1') {", None),
+    (FACE, "  std::set_terminate([] { FailWithoutVerdict(\"ended in std::terminate\"); });\n", "", None),
+    (FACE, "  platform::OnStrayExit(\n      [] { FailWithoutVerdict(\"ended the process itself (exit or quick_exit)\"); });\n",
      "", None),
     (REPORT, "code >= VerdictPartial && code <= VerdictPartial + 100;", "code >= VerdictPartial && code <= VerdictPartial + 101;",
      None),
@@ -127,9 +126,9 @@ MUTANTS = [
      "a failure is written by no face that shows the contestant's message"),
     (CONSOLE, "verdict.accept_turned ? kLightCyan : kLightRed", "verdict.accept_turned ? kLightRed : kLightCyan", None),
     (STREAM, "for (const CheckStream* jury : {&input, &answer}) {", "for (const CheckStream* jury : {&answer}) {", None),
-    (JUDGE_FILES, "checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;",
+    (FACE, "checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;",
      "checked_standard_input = input != nullptr && output != nullptr && answer != nullptr;", None),
-    (JUDGE_FILES, "return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);",
+    (FACE, "return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);",
      "return !checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);", None),
     (KATTIS, "code == VerdictOk || partial ? kExitValidatorAccepted", "code == VerdictOk ? kExitValidatorAccepted", None),
     (KATTIS, "return FeedbackText(text, kMessageLimit) + \"\\n\";", "return text + \"\\n\";", None),

@@ -5,6 +5,7 @@
 
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
+#include "tablecheck/checker.h"
 
 namespace tablecheck {
 namespace {
@@ -106,6 +107,13 @@ ShortString Format(const char* format, ...) {
   const std::string text = FormatText(ShortString::kCapacity, format, arguments);
   va_end(arguments);
   return ShortString(text.data(), text.size());
+}
+
+void FailSetup(const std::string& reason) {
+  Verdict verdict;
+  verdict.code = VerdictFailure;
+  verdict.message = reason;
+  FinishVerdict(verdict);
 }
 
 }  // namespace tablecheck
