@@ -4,12 +4,16 @@
 
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
+#include "checklib/faces/face.h"
 #include "checklib/fault_text.h"
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
 
 namespace tablecheck {
 namespace {
+
+// Where BAPCtools wants the table's bounds; empty when it does not ask.
+std::string constraints_file;
 
 std::string Cell(int row, int column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
@@ -31,8 +35,7 @@ std::string TableFaultInEnglish(const Verdict& verdict) {
   // The table reads its size as an integer and its cells as tokens; other
   // values are no table's, and faults of files alone have the library's words.
   const bool table_value = fault.expected == Expected::kToken ||
-                           fault.expected == Expected::kInt32 ||
-                           fault.expected == Expected::kInt16;
+                           fault.expected == Expected::kInt32 || fault.expected == Expected::kInt16;
   switch (fault.kind) {
     case FaultKind::kEndOfData:
       if (!table_value || stream->Missing) break;
@@ -92,15 +95,15 @@ std::string TableVerdictInEnglish(const Verdict& verdict) {
       // begins with the answer as written; elsewhere it would be made up.
       const ShortString& answer = *position.answer;
       const ShortString& output = *position.output;
-      const bool shares_answer =
-          output.size() >= answer.size() && std::memcmp(output.data(), answer.data(), answer.size()) == 0;
+      const bool shares_answer = output.size() >= answer.size() &&
+                                 std::memcmp(output.data(), answer.data(), answer.size()) == 0;
       const bool extended = shares_answer && !(normalised == answer);
       const bool byte_order_mark =
           output.size() >= 3 && std::memcmp(output.data(), "\xEF\xBB\xBF", 3) == 0;
       return "wrong answer at " + Cell(position.row, position.column) + ": the answer " +
              Shown(extended ? normalised : answer) +
-             (extended ? " (as extended to meet the output)" : "") + ", the output " + Shown(output) +
-             (byte_order_mark ? " (which begins with a byte-order mark)" : "");
+             (extended ? " (as extended to meet the output)" : "") + ", the output " +
+             Shown(output) + (byte_order_mark ? " (which begins with a byte-order mark)" : "");
     }
     case VerdictWrongFormat:
       return "wrong output format: " + TableFaultInEnglish(verdict);
@@ -124,6 +127,23 @@ std::string ConstraintLines() {
              value + " " + value + " -32768 32767\n";
   }
   return lines;
+}
+
+int TakeConstraintsFile(int index, int count, char** words) {
+  if (std::strcmp(words[index], "--constraints_file") != 0) return 0;
+  if (index + 1 == count || words[index + 1][0] == '\0')
+    FailSetup("--constraints_file names no file");
+  constraints_file = words[index + 1];
+  return 2;
+}
+
+std::string WriteConstraintsFile(const Verdict& /*verdict*/) {
+  std::string problem;
+  if (!constraints_file.empty() &&
+      !face::WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
+    return "the constraints file " + problem;
+  }
+  return std::string();
 }
 
 }  // namespace tablecheck

@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <string>
 
-#include "tablecheck/verdict.h"
-#include "tablecheck/short_string.h"
 #include "checklib/shown_text.h"
+#include "tablecheck/short_string.h"
+#include "tablecheck/verdict.h"
 
 namespace tablecheck {
 
@@ -33,6 +33,15 @@ std::string TableFaultInEnglish(const Verdict& verdict);
 // its name, whether the value met the low and the high bound, the smallest
 // and largest value seen and the two bounds. Empty before the size is read.
 std::string ConstraintLines();
+
+// --constraints_file FILE, which `bt constraints` passes to the output and
+// the answer validator, as a checker's take_argument: takes the flag and its
+// file (2), or no other word (0). A flag without a file fails the check.
+int TakeConstraintsFile(int index, int count, char** words);
+
+// As a checker's before_report: writes the constraints file where one was
+// asked for. Returns why it cannot be written, else nothing.
+std::string WriteConstraintsFile(const Verdict& verdict);
 
 }  // namespace tablecheck
 

@@ -8,15 +8,11 @@
 
 #include "checker/judge_message.h"
 #include "checker/table_check.h"
-#include "checklib/faces/face.h"
 #include "checklib/shown_text.h"
+#include "tablecheck/checker.h"
 
 namespace tablecheck {
 namespace {
-
-// Where BAPCtools wants the table's bounds (--constraints_file); empty when
-// it does not ask.
-std::string constraints_file;
 
 // Of the default validator's flags, those that the table comparison meets:
 // case_sensitive (it compares bytes anyway) and space_change_sensitive (the
@@ -30,24 +26,11 @@ int TakeTableFlag(int index, int count, char** words) {
     CompareBlanks(true);
     return 1;
   }
-  if (std::strcmp(flag, "--constraints_file") == 0) {
-    if (index + 1 == count || words[index + 1][0] == '\0') {
-      FailSetup("--constraints_file names no file");
-    }
-    constraints_file = words[index + 1];
-    return 2;
-  }
+  const int taken = TakeConstraintsFile(index, count, words);
+  if (taken > 0) return taken;
   FailSetup("the flag " + ShownName(flag) +
             " asks for a comparison that tablecheck does not make (it takes only "
             "case_sensitive and space_change_sensitive)");
-}
-
-std::string WriteConstraints(const Verdict& /*verdict*/) {
-  std::string problem;
-  if (!constraints_file.empty() && !face::WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
-    return "the constraints file " + problem;
-  }
-  return std::string();
 }
 
 constexpr char kAbout[] =
@@ -67,6 +50,6 @@ int main(int argc, char** argv) {
   table.about = kAbout;
   table.describe = TableVerdictInEnglish;
   table.take_argument = TakeTableFlag;
-  table.before_report = WriteConstraints;
+  table.before_report = WriteConstraintsFile;
   RunChecker(argc, argv, table);
 }

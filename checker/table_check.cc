@@ -8,9 +8,9 @@
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
 #include "checklib/report.h"
-#include "tablecheck/short_string.h"
 #include "checklib/simd.h"
 #include "checklib/tokens.h"
+#include "tablecheck/short_string.h"
 
 namespace tablecheck {
 namespace {
@@ -220,8 +220,8 @@ bool CellAgrees(const ShortString& answer, const ShortString& output) {
 }
 
 TablePosition CurrentTablePosition() {
-  return TablePosition{RowIndex, ColumnIndex, size_read, RowCount, ColumnCount,
-                       &AnswerToken, &OutputToken};
+  return TablePosition{RowIndex,    ColumnIndex,  size_read,   RowCount,
+                       ColumnCount, &AnswerToken, &OutputToken};
 }
 
 void CompareBlanks(bool compared) { blanks_compared = compared; }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace tablecheck {
 
 CheckStream InputStream;
@@ -169,8 +168,9 @@ void OpenStream(CheckStream& stream, const char* name, StreamRole role) {
   platform::Refusal refusal = platform::Refusal::kNone;
   platform::FileKind kind = platform::FileKind::kFile;
   file.handle = platform::OpenForReading(name, &refusal, &kind);
-  if (role == RoleOutput && (refusal == platform::Refusal::kNotAFile ||
-                             (file.handle != platform::kNoFile && kind != platform::FileKind::kFile))) {
+  if (role == RoleOutput &&
+      (refusal == platform::Refusal::kNotAFile ||
+       (file.handle != platform::kNoFile && kind != platform::FileKind::kFile))) {
     if (file.handle != platform::kNoFile) platform::CloseFile(file.handle);
     file.handle = platform::kNoFile;
     refusal = platform::Refusal::kAbsent;
@@ -225,10 +225,20 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role) {
   TakeChar(stream);
 }
 
-void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const CheckStream& answer) {
+void OpenEmptyStream(CheckStream& stream, const char* name, StreamRole role) {
+  BeginStream(stream, name, role);
+  stream.Opened = false;
+  stream.Missing = false;
+  stream.Size = 0;
+  SetCurrent(stream, true);
+}
+
+void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input,
+                            const CheckStream& answer) {
   if (!output.Opened) return;
   for (const CheckStream* jury : {&input, &answer}) {
-    if (!jury->Opened || !platform::SameRegularFile(output.TextFile.handle, jury->TextFile.handle)) {
+    if (!jury->Opened ||
+        !platform::SameRegularFile(output.TextFile.handle, jury->TextFile.handle)) {
       continue;
     }
     platform::CloseFile(output.TextFile.handle);

@@ -22,12 +22,12 @@
 
 #include "checklib/block_place.h"
 #include "checklib/char_set.h"
-#include "tablecheck/verdict.h"
 #include "checklib/named_file.h"
 #include "checklib/platform/platform.h"
-#include "tablecheck/short_string.h"
 #include "checklib/simd.h"
 #include "checklib/verdict.h"
+#include "tablecheck/short_string.h"
+#include "tablecheck/verdict.h"
 
 namespace tablecheck {
 
@@ -65,8 +65,8 @@ struct CheckStream {
   StreamRole Role = RoleInput;
   unsigned char CurrentChar = 0;  // next unread byte; EndMarker once exhausted
   SequentialFile TextFile;
-  bool Opened = false;    // true while TextFile is open
-  bool Missing = false;   // no such file: the stream is empty
+  bool Opened = false;   // true while TextFile is open
+  bool Missing = false;  // no such file: the stream is empty
   // What the name opened, where an output was refused for being no file to
   // read (a socket, a device, a file of /proc); kFile otherwise.
   platform::FileKind Kind = platform::FileKind::kFile;
@@ -105,13 +105,19 @@ void OpenStandardInput(CheckStream& stream, const char* name, StreamRole role);
 // The readers call it where they first find the output empty.
 void RequireOutputFile(CheckStream& stream);
 
+// Makes the stream one that holds nothing, at its end from the start, for a
+// face that has no such file (an answer validator has no output); `name` is
+// what messages call it.
+void OpenEmptyStream(CheckStream& stream, const char* name, StreamRole role);
+
 // Where the output stream, opened by name, has opened the very file of the
 // input or the answer stream (the same name, a hard or a symbolic link), it
 // is refused as an absent output is: the contestant's program could not
 // read that file, and so must not hand it over as its output. Reported
 // where the output is first needed (RequireOutputFile). A file that is no
 // regular file (the null device, a pipe) is nobody's.
-void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input, const CheckStream& answer);
+void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input,
+                            const CheckStream& answer);
 
 // Closes the file if it is open; does nothing otherwise. Never reports.
 void CloseStream(CheckStream& stream);

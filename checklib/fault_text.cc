@@ -105,9 +105,8 @@ std::string FaultInEnglish(const Fault& fault) {
       if (fault.expected == Expected::kReal) {
         return file + " holds " + Shown(fault.found) + ", a real number beyond a double's range";
       }
-      return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) +
-             " from " + std::to_string(fault.low) + " to " + std::to_string(fault.high) +
-             " is expected";
+      return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) + " from " +
+             std::to_string(fault.low) + " to " + std::to_string(fault.high) + " is expected";
     case FaultKind::kTooLong:
       return file + " holds " + ExpectedWords(fault) + " of more than " +
              std::to_string(fault.limit) + " bytes";

@@ -1,11 +1,10 @@
-#include "tablecheck/finish.h"
-
 #include <cstdarg>
 #include <cstdio>
 
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
 #include "tablecheck/checker.h"
+#include "tablecheck/finish.h"
 
 namespace tablecheck {
 namespace {
@@ -34,8 +33,8 @@ std::string FormatText(size_t limit, const char* format, va_list arguments) {
   return text;
 }
 
-[[noreturn]] void FinishWithMessage(VerdictCode code, std::string message,
-                                    std::int64_t points = 0, std::int64_t maximum = 0) {
+[[noreturn]] void FinishWithMessage(VerdictCode code, std::string message, std::int64_t points = 0,
+                                    std::int64_t maximum = 0) {
   Verdict verdict;
   verdict.code = code;
   verdict.message = std::move(message);
@@ -49,11 +48,11 @@ std::string FormatText(size_t limit, const char* format, va_list arguments) {
 
 void FinishOk() { FinishWithMessage(VerdictOk, std::string()); }
 
-#define TABLECHECK_FINISH_WITH(code)                                       \
-  va_list arguments;                                                       \
-  va_start(arguments, format);                                             \
-  std::string message = FormatText(kMessageLimit, format, arguments);      \
-  va_end(arguments);                                                       \
+#define TABLECHECK_FINISH_WITH(code)                                  \
+  va_list arguments;                                                  \
+  va_start(arguments, format);                                        \
+  std::string message = FormatText(kMessageLimit, format, arguments); \
+  va_end(arguments);                                                  \
   FinishWithMessage(code, std::move(message))
 
 void FinishOk(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictOk); }

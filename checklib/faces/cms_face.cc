@@ -13,10 +13,10 @@
 #include <string>
 
 #include "checklib/faces/face.h"
-#include "tablecheck/finish.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
+#include "tablecheck/finish.h"
 
 namespace tablecheck {
 namespace {
@@ -32,11 +32,15 @@ void ReportToCms(const Verdict& verdict) {
     platform::ExitProcess(kExitCmsFailure);
   }
   const bool partial = verdict.maximum > 0;
-  const std::string outcome =
-      (partial ? face::ScoreText(verdict.points, verdict.maximum) : code == VerdictOk ? "1.0" : "0.0") + "\n";
+  const std::string outcome = (partial ? face::ScoreText(verdict.points, verdict.maximum)
+                               : code == VerdictOk ? "1.0"
+                                                   : "0.0") +
+                              "\n";
   std::string contestant = CmsLine(verdict.contestant_message);
   if (contestant.empty()) {
-    contestant = code == VerdictOk ? "translate:success" : partial ? "translate:partial" : "translate:wrong";
+    contestant = code == VerdictOk ? "translate:success"
+                 : partial         ? "translate:partial"
+                                   : "translate:wrong";
   }
   const std::string text = contestant + "\nADMIN_MESSAGE: " + diagnosis + "\n";
   // A score that does not reach CMS is no outcome at all: CMS must report an

@@ -35,7 +35,8 @@ bool IsCheckedFile(const char* name) {
     }
   }
   const platform::FileHandle input = platform::StandardInput();
-  return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);
+  return checked_standard_input && input != platform::kNoFile &&
+         platform::NamesOpenFile(name, input);
 }
 
 [[noreturn]] void FailWithoutVerdict(const std::string& how) {

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "checklib/faces/face.h"
-#include "tablecheck/finish.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
+#include "tablecheck/finish.h"
 
 namespace tablecheck {
 namespace {
@@ -47,11 +47,12 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   }
   // After a failure only judgemessage.txt is written, which says why.
   const auto write = [&](const char* file, const std::string& contents) {
-    if (!feedback_folder.empty() && !face::WriteJudgeFile(feedback_folder + file, contents, &problem) &&
+    if (!feedback_folder.empty() &&
+        !face::WriteJudgeFile(feedback_folder + file, contents, &problem) &&
         code != VerdictFailure) {
       code = VerdictFailure;
-      message = judges_text(std::string("failure of the check: ") + file + " in the feedback folder: " +
-                            problem);
+      message = judges_text(std::string("failure of the check: ") + file +
+                            " in the feedback folder: " + problem);
     }
   };
   if (partial && code != VerdictFailure) {
@@ -66,7 +67,8 @@ void ReportToValidatorJudge(const Verdict& verdict) {
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitValidatorFailure);
   }
-  platform::ExitProcess(code == VerdictOk || partial ? kExitValidatorAccepted : kExitValidatorRejected);
+  platform::ExitProcess(code == VerdictOk || partial ? kExitValidatorAccepted
+                                                     : kExitValidatorRejected);
 }
 
 constexpr char kHelp[] =
@@ -83,11 +85,11 @@ constexpr char kHelp[] =
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
   program = std::string(name) + "-kattis";
   int count = 0;
-  char** words =
-      face::Start(argc, argv, checker, ReportToValidatorJudge, &count);
+  char** words = face::Start(argc, argv, checker, ReportToValidatorJudge, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + " <input> <answer> <feedback_dir> [flags] < output";
+  const std::string usage =
+      "usage: " + program + " <input> <answer> <feedback_dir> [flags] < output";
   face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
   if (count < 4) FailSetup(usage);
   face::NoteCheckedNames(words[1], nullptr, words[2]);

@@ -2,18 +2,18 @@
 // that hold whatever a checker does: the first word of the input names the
 // behaviour, the words after it are its arguments.
 //
-//   return | exit N | quick_exit N | throw | throw_int   no verdict at all
-//   ok | wrong | format | fail                           the verdict, no message
-//   ok_told TEXT                                          the contestant told TEXT, then ok
-//   partial P M                                           FinishPartial(P, M)
-//   code C                                                FinishCheck(C) as it stands
-//   echo                                                  a wrong answer that shows the output's
-//   first word tell_echo                                             the contestant told the
-//   output's first word, then ok terminate std::terminate, as an exception that escapes a noexcept
-//   does break_ok | break_read                                 a keyboard break, then ok, or every
-//   word of the output read line N                                                the output's
-//   first line of up to N bytes, then ok long_message N                                        a
-//   wrong answer with N bytes of message
+//   return, exit N, quick_exit N, throw, throw_int, terminate: no verdict at all
+//     (terminate: std::terminate, as an exception that escapes a noexcept does)
+//   ok, wrong, format, fail: the verdict, no message
+//   ok_told TEXT: the contestant told TEXT, then ok
+//   partial P M: FinishPartial(P, M)
+//   code C: FinishCheck(C) as it stands
+//   echo: a wrong answer that shows the output's first word
+//   tell_echo: the contestant told the output's first word, then ok
+//   break_ok, break_read: a keyboard break, then ok, or every word of the output read
+//   line N: the output's first line of up to N bytes, then ok
+//   long_message N: a wrong answer with N bytes of message
+//   answer_int: a 64-bit integer read from the answer, then ok
 
 #include <tablecheck/tablecheck.h>
 
@@ -83,6 +83,10 @@ void CheckTask() {
   if (behaviour == "line") {
     std::string line;
     ReadLine(OutputStream, static_cast<size_t>(number()), &line);
+    FinishOk();
+  }
+  if (behaviour == "answer_int") {
+    ReadInt64(AnswerStream);
     FinishOk();
   }
   if (behaviour == "long_message") {

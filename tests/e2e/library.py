@@ -252,8 +252,49 @@ class Library(unittest.TestCase):
                 self.assertEqual(run.files["judgemessage.txt"],
                                  b"wrong output format: the output holds a line of more than " + limit + b" bytes\n")
 
+    def answer_face(self, behaviour, answer):
+        inp = self.write("in", behaviour)
+        with open(self.write("ans", answer), "rb") as stdin:
+            return Run(self.run_program([OPTIONS.checker + "-answer", inp], stdin=stdin), {})
+
+    def test_the_answer_face_rejects_only_what_is_the_answers_fault(self):
+        if not os.path.exists(OPTIONS.checker + "-answer"):
+            self.skipTest("no answer face on this platform")
+        # behaviour, answer, exit code, standard error (None: any, with a reason)
+        cases = [
+            (b"ok", b"", 42, b""),
+            (b"ok", b" \n\t", 42, b""),
+            (b"ok", b" x", 43, b"behaviour-answer: the answer holds more than blanks after what the check read\n"),
+            (b"answer_int", b"12\n", 42, b""),
+            (b"answer_int", b"x", 43, None),
+            (b"answer_int", b"", 43, None),
+            (b"answer_int", b"99999999999999999999", 43, None),
+            (b"wrong", b"", 43, b"behaviour-answer: wrong\n"),
+            (b"format", b"", 43, b"behaviour-answer: format\n"),
+            (b"fail", b"", 1, b"behaviour-answer: failure of the check: fail\n"),
+            (b"partial 5 10", b"", 1, None),
+            (b"partial 10 10", b"", 42, b""),
+            (b"code 56", b"", 1, None),
+            (b"exit", b"", 1, None),  # the input ends before its number: the jury's fault
+            (b"return", b"", 1, None),
+            (b"throw", b"", 1, None),
+        ]
+        for behaviour, answer, code, stderr in cases:
+            with self.subTest(behaviour=behaviour, answer=answer):
+                run = self.answer_face(behaviour, answer)
+                self.assertEqual(run.code, code, run)
+                if stderr is None:
+                    self.assertTrue(run.stderr.startswith(b"behaviour-answer: "), run)
+                    self.assertEqual(run.stderr.count(b"\n"), 1, run)
+                else:
+                    self.assertEqual(run.stderr, stderr, run)
+        # Arguments are the checker's, as in the other faces: this one takes none.
+        self.assertEqual(self.run_program([OPTIONS.checker + "-answer", self.write("in", b"ok"), "bogus"]).returncode, 1)
+
     def test_every_face_shows_the_checkers_own_words_in_its_help(self):
-        for face in ("-kattis", "-cms"):
+        for face in ("-kattis", "-cms", "-answer"):
+            if not os.path.exists(OPTIONS.checker + face):
+                continue
             done = self.run_program([OPTIONS.checker + face, "--help"])
             self.assertEqual(done.returncode, 0)
             self.assertTrue(done.stdout.endswith(b"\nDoes what the first word of its input says.\n"), done.stdout)

@@ -32,6 +32,7 @@ STREAM = "checklib/check_stream.cc"
 FACE = "checklib/faces/face.cc"
 KATTIS = "checklib/faces/kattis_face.cc"
 CMS = "checklib/faces/cms_face.cc"
+ANSWER = "checklib/faces/answer_face.cc"
 KERNEL_FILES = (BODY, TABLE)
 
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
@@ -128,8 +129,10 @@ MUTANTS = [
     (STREAM, "for (const CheckStream* jury : {&input, &answer}) {", "for (const CheckStream* jury : {&answer}) {", None),
     (FACE, "checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;",
      "checked_standard_input = input != nullptr && output != nullptr && answer != nullptr;", None),
-    (FACE, "return checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);",
-     "return !checked_standard_input && input != platform::kNoFile && platform::NamesOpenFile(name, input);", None),
+    (FACE, "return checked_standard_input && input != platform::kNoFile &&",
+     "return !checked_standard_input && input != platform::kNoFile &&", None),
+    (ANSWER, "  if (!OnlyBlanksLeft(AnswerStream)) {\n    EndWith(", "  if (false) {\n    EndWith(", None),
+    (ANSWER, "    case FaultKind::kMalformed:\n", "", None),
     (KATTIS, "code == VerdictOk || partial ? kExitValidatorAccepted", "code == VerdictOk ? kExitValidatorAccepted", None),
     (KATTIS, "return FeedbackText(text, kMessageLimit) + \"\\n\";", "return text + \"\\n\";", None),
     (CMS, "const bool partial = verdict.maximum > 0;", "const bool partial = verdict.maximum >= 0;", None),

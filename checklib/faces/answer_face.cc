@@ -1,0 +1,116 @@
+// The problem package format's answer validator, as BAPCtools calls one:
+//
+//   NAME-answer <input> [arguments] < answer
+//
+// The check reads the input and the jury's answer, which comes on standard
+// input; there is no output. Exit code 42 when the check accepts the answer
+// and only blanks follow what it read; 43 when the answer is not what the
+// input asks for: the check rejects it (FinishWrong, FinishFormat), a reader
+// meets a malformed, out-of-range, over-long or missing value in it, or more
+// than blanks follow. The reason is one line of English on standard error.
+// Anything else (a fault of the input, of an argument, of the checker or of
+// the host) exits 1: the answer cannot be judged. Arguments after the input
+// are the checker's.
+
+#include <string>
+
+#include "checklib/check_stream.h"
+#include "checklib/faces/face.h"
+#include "checklib/platform/platform.h"
+#include "checklib/shown_text.h"
+#include "checklib/startup.h"
+
+namespace tablecheck {
+namespace {
+
+constexpr int kExitAnswerAccepted = 42;
+constexpr int kExitAnswerRejected = 43;
+constexpr int kExitAnswerNotJudged = 1;
+
+std::string program;
+
+// Whether a fault met in the answer is the answer's own: its data is not
+// what the reader asks for. A file that cannot be read says nothing of it.
+bool IsFaultOfTheAnswer(const Fault& fault) {
+  if (fault.stream != &AnswerStream) return false;
+  switch (fault.kind) {
+    case FaultKind::kEndOfData:
+    case FaultKind::kMalformed:
+    case FaultKind::kOutOfRange:
+    case FaultKind::kTooLong:
+    case FaultKind::kReadPastEnd:
+    case FaultKind::kText:
+    case FaultKind::kTask:
+      return true;
+    default:
+      return false;
+  }
+}
+
+[[noreturn]] void EndWith(int exit_code, const std::string& words) {
+  if (!words.empty()) {
+    const std::string line = program + ": " + FeedbackText(words, kMessageLimit) + "\n";
+    platform::WriteStandardError(line.data(), line.size());
+  }
+  platform::ExitProcess(exit_code);
+}
+
+// The judges' words for a rejected answer: those of a wrong output format,
+// without that label, which would name an output that is not there.
+std::string RejectionWords(const Verdict& verdict) {
+  Verdict rejected = verdict;
+  rejected.code = VerdictWrongFormat;
+  const std::string words = face::VerdictForJudges(rejected);
+  const std::string label = "wrong output format: ";
+  return words.compare(0, label.size(), label) == 0 ? words.substr(label.size()) : words;
+}
+
+void ReportToAnswerJudge(const Verdict& verdict) {
+  const VerdictCode code = verdict.code;
+  if (verdict.maximum > 0) {
+    EndWith(kExitAnswerNotJudged,
+            "failure of the check: a partial verdict, which an answer validator does not give");
+  }
+  const bool rejected = code == VerdictWrongAnswer || code == VerdictWrongFormat ||
+                        (code == VerdictFailure && IsFaultOfTheAnswer(verdict.fault));
+  if (code != VerdictOk && !rejected)
+    EndWith(kExitAnswerNotJudged, face::VerdictForJudges(verdict));
+  const Checker& checker = face::RunningChecker();
+  const std::string problem =
+      checker.before_report != nullptr ? checker.before_report(verdict) : "";
+  if (!problem.empty()) EndWith(kExitAnswerNotJudged, "failure of the check: " + problem);
+  if (rejected) EndWith(kExitAnswerRejected, RejectionWords(verdict));
+  // As an output, the jury's own answer would be a wrong output format.
+  if (!OnlyBlanksLeft(AnswerStream)) {
+    EndWith(kExitAnswerRejected, "the answer holds more than blanks after what the check read");
+  }
+  EndWith(kExitAnswerAccepted, std::string());
+}
+
+constexpr char kHelp[] =
+    "An answer validator of the problem package format, as BAPCtools calls one. The jury's\n"
+    "answer comes on standard input. Exit code 42: the check accepts the answer, and only blanks\n"
+    "follow what it read. 43: it does not, with the reason on standard error. 1: the answer\n"
+    "cannot be judged (a fault of the input, an argument, the checker or the host).\n";
+
+}  // namespace
+
+void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
+  program = std::string(name) + "-answer";
+  int count = 0;
+  char** words = face::Start(argc, argv, checker, ReportToAnswerJudge, &count);
+  // No console write comes as the check goes: a break acts at the next read or write.
+  platform::ActOnBreakAtEveryReadAndWrite();
+  const std::string usage = "usage: " + program + " <input> [arguments] < answer";
+  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  if (count < 2) FailSetup(usage);
+  face::NoteCheckedNames(words[1], nullptr, nullptr);
+  face::TakeCheckerArguments(2, count, words);
+  OpenStream(InputStream, words[1], RoleInput);
+  OpenEmptyStream(OutputStream, "no output", RoleOutput);
+  face::HintWhereStandardInputIsATerminal(program.c_str(), "the answer");
+  OpenStandardInput(AnswerStream, kStandardInput, RoleAnswer);
+  face::RunCheck();
+}
+
+}  // namespace tablecheck
