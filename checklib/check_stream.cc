@@ -51,18 +51,24 @@ Fetch FetchBlock(SequentialFile& file) {
 // byte at a time. No byte 26 lies before `limit`.
 inline void SkipBlanksInBlock(unsigned char* current, const unsigned char** next,
                               const unsigned char* limit) {
-  while (IsBlankChar(*current) && limit - *next >= 16) {
-    const unsigned blank_places = simd::BlankPlaces(simd::Load16(*next));
+  // On copies: a store through `current`, a byte, could alias any field, and
+  // would make each turn of the loop reload them.
+  unsigned char c = *current;
+  const unsigned char* p = *next;
+  while (IsBlankChar(c) && limit - p >= 16) {
+    const unsigned blank_places = simd::BlankPlaces(simd::Load16(p));
     if (blank_places == 0xFFFFu) {
-      *current = (*next)[15];
-      *next += 16;
+      c = p[15];
+      p += 16;
       continue;
     }
     const unsigned first = simd::FirstPlace(~blank_places & 0xFFFFu);
-    *current = (*next)[first];
-    *next += first + 1;
-    return;
+    c = p[first];
+    p += first + 1;
+    break;
   }
+  *current = c;
+  *next = p;
 }
 
 // The fields that every opening sets alike, the file service's empty block
