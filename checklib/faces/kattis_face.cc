@@ -3,13 +3,19 @@
 //
 //   NAME-kattis <input> <answer> <feedback_dir> [arguments] < output
 //
-// Exit code 42 accepts, with score_multiplier.txt holding the share of a
-// partial verdict; 43 rejects (a wrong answer or a wrong output format);
+// Exit code 42 accepts, 43 rejects (a wrong answer or a wrong output format);
 // anything else is a judge error, so every failure of the check exits 1 with
-// its reason on standard error. judgemessage.txt in the feedback folder tells
-// the judges why; teammessage.txt is written only where the checker has a
-// message for the contestant. Arguments after the folder are the checker's.
-// No file that the judge reads back is ever one of the checked files.
+// its reason on standard error. A partial verdict is what the problem's
+// scoring makes it, as the flag --scoring= says (the problem's validator
+// flags pass it): pass-fail, the default, rejects it, for a judge that
+// scores nothing would take an accept as full marks; multiplier accepts it
+// with its share in score_multiplier.txt, score with its share in score.txt,
+// and each of those two writes its file, 1, for every accept as well, since
+// a judge that scores wants the file from each run that it accepts.
+// judgemessage.txt in the feedback folder tells the judges why;
+// teammessage.txt is written only where the checker has a message for the
+// contestant. The other arguments after the folder are the checker's. No
+// file that the judge reads back is ever one of the checked files.
 
 #include <string>
 
@@ -23,6 +29,10 @@ namespace tablecheck {
 namespace {
 
 std::string program;
+
+// How the problem scores a partial verdict (--scoring=).
+enum class Scoring { kPassFail, kMultiplier, kScore };
+Scoring scoring = Scoring::kPassFail;
 // The feedback folder with a separator behind it; empty until it is known
 // to exist.
 std::string feedback_folder;
@@ -55,8 +65,15 @@ void ReportToValidatorJudge(const Verdict& verdict) {
                             " in the feedback folder: " + problem);
     }
   };
-  if (partial && code != VerdictFailure) {
-    write("score_multiplier.txt", face::ScoreText(verdict.points, verdict.maximum) + "\n");
+  // A score only where the problem scores, and only on an accept.
+  // A partial verdict of all the points (a bare code of 106) is full marks.
+  const bool accepted =
+      code == VerdictOk ||
+      (partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum));
+  if (accepted && code != VerdictFailure && scoring != Scoring::kPassFail) {
+    const std::string share =
+        (partial ? face::ScoreText(verdict.points, verdict.maximum) : std::string("1")) + "\n";
+    write(scoring == Scoring::kScore ? "score.txt" : "score_multiplier.txt", share);
   }
   if (!verdict.contestant_message.empty() && code != VerdictFailure) {
     write("teammessage.txt", judges_text(verdict.contestant_message));
@@ -67,18 +84,48 @@ void ReportToValidatorJudge(const Verdict& verdict) {
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitValidatorFailure);
   }
-  platform::ExitProcess(code == VerdictOk || partial ? kExitValidatorAccepted
-                                                     : kExitValidatorRejected);
+  platform::ExitProcess(accepted ? kExitValidatorAccepted : kExitValidatorRejected);
 }
 
 constexpr char kHelp[] =
     "An output validator of the problem package format (DOMjudge, Kattis, problemtools,\n"
     "BAPCtools). The contestant's output comes on standard input.\n"
     "\n"
-    "Exit code 42: accepted, or partially correct with its share in score_multiplier.txt. 43: a\n"
-    "wrong answer or a wrong output format. 1: a failure of the check, the jury's or the host's\n"
-    "fault, with its reason on standard error. judgemessage.txt in the feedback folder says why,\n"
-    "for the judges; teammessage.txt, where the checker has a message for the contestant.\n";
+    "Exit code 42: accepted. 43: a wrong answer or a wrong output format. 1: a failure of the\n"
+    "check, the jury's or the host's fault, with its reason on standard error. judgemessage.txt\n"
+    "in the feedback folder says why, for the judges; teammessage.txt, where the checker has a\n"
+    "message for the contestant.\n"
+    "\n"
+    "--scoring=pass-fail (the default): a partially correct answer is rejected (43), its points\n"
+    "in judgemessage.txt. --scoring=multiplier: it is accepted with its share (points / maximum)\n"
+    "in score_multiplier.txt, and every accept writes 1 there. --scoring=score: the same in\n"
+    "score.txt.\n";
+
+// Takes --scoring= out of words[first..*count), the face's own flag; the
+// words left are the checker's.
+void TakeScoringFlag(int first, int* count, char** words) {
+  const std::string flag = "--scoring=";
+  int kept = first;
+  for (int i = first; i < *count; ++i) {
+    const std::string word = words[i];
+    if (word.compare(0, flag.size(), flag) != 0) {
+      words[kept++] = words[i];
+      continue;
+    }
+    const std::string mode = word.substr(flag.size());
+    if (mode == "pass-fail") {
+      scoring = Scoring::kPassFail;
+    } else if (mode == "multiplier") {
+      scoring = Scoring::kMultiplier;
+    } else if (mode == "score") {
+      scoring = Scoring::kScore;
+    } else {
+      FailSetup("the flag " + ShownName(words[i]) +
+                " names no scoring: pass-fail, multiplier or score");
+    }
+  }
+  *count = kept;
+}
 
 }  // namespace
 
@@ -96,6 +143,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   if (!platform::IsFolder(words[3])) FailSetup("no feedback folder " + ShownName(words[3]));
   feedback_folder = words[3];
   if (feedback_folder.back() != '/') feedback_folder += '/';
+  TakeScoringFlag(4, &count, words);
   face::TakeCheckerArguments(4, count, words);
   face::HintWhereStandardInputIsATerminal(program.c_str(), "the output");
   OpenCheckedFiles(words[1], nullptr, words[2]);

@@ -117,8 +117,9 @@ class Faces(unittest.TestCase):
             self.assertEqual((len(lines), lines[0], lines[3]), (4, b".Result Number = %d" % code, b""))
             self.assertTrue(lines[2].startswith(b".Check Comments = "))
 
-        # The problem package format.
-        done = self.kattis(checker, inp, ans, out)
+        # The problem package format, as a problem that scores (pass-fail, the
+        # default, below).
+        done = self.kattis(checker, inp, ans, out, "--scoring=multiplier")
         message = self.feedback_file("judgemessage.txt")
         score = self.feedback_file("score_multiplier.txt")
         if kind == "FAIL":
@@ -134,7 +135,12 @@ class Faces(unittest.TestCase):
             if kind == "PC":
                 self.assertTrue(math.isclose(float(score), verdict[1] / verdict[2], rel_tol=1e-15), score)
             else:
-                self.assertIsNone(score)
+                self.assertEqual(score, "1\n" if kind == "AC" else None)
+        if kind == "PC":
+            done = self.kattis(checker, inp, ans, out)
+            self.assertEqual(done.returncode, 43)
+            self.assertIsNone(self.feedback_file("score_multiplier.txt"))
+            self.assertTrue(self.feedback_file("judgemessage.txt").startswith("partially correct"))
         if words is not None:
             self.assertIn(words, message)
 
@@ -230,7 +236,7 @@ class Faces(unittest.TestCase):
 
     def test_the_contestant_sees_only_their_own_message(self):
         inp, ans, out = self.files(b"4\n", b"1 2 3 4\n", b"1 2 0 0\n")
-        done = self.kattis("partial", inp, ans, out)
+        done = self.kattis("partial", inp, ans, out, "--scoring=multiplier")
         self.assertEqual(done.returncode, 42)
         self.assertEqual(self.feedback_file("teammessage.txt"), "2 of 4 numbers are right\n")
         done = self.cms("partial", inp, ans, out)
@@ -457,7 +463,9 @@ class Subproject(unittest.TestCase):
                 os.mkdir(feedback)
                 with open(out, "rb") as stdin:
                     self.assertEqual(run(os.path.join(bin_dir, "partial-kattis"), inp, ans, feedback + "/",
-                                         stdin=stdin).returncode, 42)
+                                         "--scoring=score", stdin=stdin).returncode, 42)
+                with open(os.path.join(feedback, "score.txt"), "rb") as f:
+                    self.assertEqual(f.read(), b"0.5\n")
                 self.assertEqual(run(os.path.join(bin_dir, "partial-cms"), inp, ans, out).stdout, b"0.5\n")
 
 

@@ -65,12 +65,13 @@ class Library(unittest.TestCase):
                 written["res"] = f.read()
         return Run(done, written)
 
-    def kattis(self, behaviour, output=b"", answer=b""):
+    def kattis(self, behaviour, output=b"", answer=b"", flags=()):
         for name in os.listdir(self.feedback):
             os.unlink(os.path.join(self.feedback, name))
         inp, ans, out = self.write("in", behaviour), self.write("ans", answer), self.write("out", output)
         with open(out, "rb") as stdin:
-            done = self.run_program([OPTIONS.checker + "-kattis", inp, ans, self.feedback + "/"], stdin=stdin)
+            done = self.run_program([OPTIONS.checker + "-kattis", inp, ans, self.feedback + "/"] + list(flags),
+                                    stdin=stdin)
         written = {}
         for name in sorted(os.listdir(self.feedback)):
             with open(os.path.join(self.feedback, name), "rb") as f:
@@ -101,12 +102,13 @@ class Library(unittest.TestCase):
 
     def test_every_face_settles_a_verdict_alike(self):
         # behaviour, output, then the console's exit code, the problem package
-        # format's exit code and score_multiplier.txt, and CMS's outcome (None:
-        # a failure of the check, exit 1).
+        # format's exit code and score_multiplier.txt under --scoring=multiplier
+        # (pass-fail, the default, rejects what is not all the points), and
+        # CMS's outcome (None: a failure of the check, exit 1).
         cases = [
             (b"partial 5 10", b"", 56, 42, b"0.5\n", b"0.5\n"),
             (b"partial 0 10", b"", 1, 43, None, b"0.0\n"),
-            (b"partial 10 10", b"", 0, 42, None, b"1.0\n"),
+            (b"partial 10 10", b"", 0, 42, b"1\n", b"1.0\n"),
             (b"partial 5 10", b" x", 2, 43, None, b"0.0\n"),
             (b"partial 5 10", None, 2, None, None, b"0.0\n"),
             (b"partial -1 10", b"", 5, 1, None, None),
@@ -121,6 +123,7 @@ class Library(unittest.TestCase):
             (b"code -1", b"", 5, 1, None, None),
             (b"code -128", b"", 5, 1, None, None),
             (b"ok", b" x", 2, 43, None, b"0.0\n"),
+            (b"ok", b"", 0, 42, b"1\n", b"1.0\n"),
         ]
         for behaviour, output, console, kattis, multiplier, cms in cases:
             with self.subTest(behaviour=behaviour, output=output):
@@ -133,14 +136,44 @@ class Library(unittest.TestCase):
                     self.assertEqual((done.returncode, done.stdout), (0, cms))
                     continue
                 self.assertEqual(self.console(behaviour, output).code, console)
-                run = self.kattis(behaviour, output)
+                run = self.kattis(behaviour, output, flags=["--scoring=multiplier"])
                 self.assertEqual(run.code, kattis, run)
                 self.assertEqual(run.files.get("score_multiplier.txt"), multiplier, run)
+                run = self.kattis(behaviour, output)
+                self.assertEqual(run.code, kattis if multiplier in (None, b"1\n") else 43, run)
+                self.assertNotIn("score_multiplier.txt", run.files, run)
                 run = self.cms(behaviour, output)
                 if cms is None:
                     self.assertEqual((run.code, run.stdout), (1, b""), run)
                 else:
                     self.assertEqual((run.code, run.stdout), (0, cms), run)
+
+    def test_a_score_is_written_only_where_the_problem_scores_and_only_on_an_accept(self):
+        # behaviour, output, --scoring= (None: no flag), exit code, the files that score
+        cases = [
+            (b"partial 5 10", b"", None, 43, {}),
+            (b"partial 5 10", b"", "pass-fail", 43, {}),
+            (b"partial 5 10", b"", "multiplier", 42, {"score_multiplier.txt": b"0.5\n"}),
+            (b"partial 5 10", b"", "score", 42, {"score.txt": b"0.5\n"}),
+            (b"ok", b"", "score", 42, {"score.txt": b"1\n"}),
+            (b"ok", b"", None, 42, {}),
+            (b"wrong", b"", "score", 43, {}),
+            (b"partial 0 10", b"", "score", 43, {}),
+            (b"partial 5 10", b" x", "score", 43, {}),
+            (b"fail", b"", "multiplier", 1, {}),
+        ]
+        for behaviour, output, scoring, code, scores in cases:
+            with self.subTest(behaviour=behaviour, output=output, scoring=scoring):
+                # The face's flag may stand anywhere among the checker's, empty words between.
+                flags = [] if scoring is None else ["", "--scoring=" + scoring, ""]
+                run = self.kattis(behaviour, output, flags=flags)
+                self.assertEqual(run.code, code, run)
+                self.assertEqual({k: v for k, v in run.files.items() if k.startswith("score")}, scores, run)
+        run = self.kattis(b"partial 5 10")
+        self.assertEqual(run.files["judgemessage.txt"], b"partially correct (5 of 10 points): 5 of 10\n", run)
+        run = self.kattis(b"ok", flags=["--scoring=sum"])
+        self.assertEqual(run.code, 1, run)
+        self.assertIn(b"--scoring=sum names no scoring", run.stderr)
 
     def test_the_contestant_is_told_only_beside_the_verdict_it_was_set_for(self):
         run = self.kattis(b"ok_told Correct", b"")
