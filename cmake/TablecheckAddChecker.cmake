@@ -11,6 +11,14 @@
 # It links tablecheck::tablecheck and tablecheck::face_<face>: the installed
 # package's targets, or where tablecheck is a subproject (add_subdirectory,
 # FetchContent) the same names in its build.
+#
+# The three programs are linked statically (where the toolchain can: not on
+# macOS), so that they run on a judgehost whose libraries are older than the
+# build's, or in a chroot that holds none of them, as DOMjudge builds and runs
+# a checker. TABLECHECK_CHECKER_STATIC OFF links them as the toolchain does.
+option(TABLECHECK_CHECKER_STATIC
+       "Link the checkers of tablecheck_add_checker() statically, so that they run on any judgehost" ON)
+
 function(tablecheck_add_checker name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
@@ -35,5 +43,8 @@ function(tablecheck_add_checker name)
     # The face first: it is what the checker's main calls, and it calls the library.
     target_link_libraries(${program} PRIVATE ${name}-check ${arg_LIBRARIES}
                           tablecheck::face_${face} tablecheck::tablecheck)
+    if(TABLECHECK_CHECKER_STATIC AND NOT APPLE)
+      target_link_options(${program} PRIVATE -static)
+    endif()
   endforeach()
 endfunction()

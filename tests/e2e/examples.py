@@ -15,6 +15,7 @@ import math
 import os
 import shutil
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -38,7 +39,8 @@ def build_examples(scratch):
                  "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_BUILD_TYPE=Release",
                  "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler]
     if OPTIONS.flags:
-        configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags, "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags]
+        configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags, "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags,
+                      "-DTABLECHECK_CHECKER_STATIC=OFF"]
     if OPTIONS.generator:
         configure += ["-G", OPTIONS.generator]
     subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
@@ -48,6 +50,14 @@ def build_examples(scratch):
 
 def percent(points, maximum):
     return max(1, points * 100 // maximum)
+
+
+def has_program_interpreter(elf):
+    """Whether a 64-bit little-endian ELF file names a dynamic loader (PT_INTERP)."""
+    assert elf[:4] == b"\x7fELF" and elf[4] == 2 and elf[5] == 1, "not a 64-bit little-endian ELF file"
+    phoff, = struct.unpack_from("<Q", elf, 0x20)
+    phentsize, phnum = struct.unpack_from("<HH", elf, 0x36)
+    return any(struct.unpack_from("<I", elf, phoff + i * phentsize)[0] == 3 for i in range(phnum))
 
 
 class Faces(unittest.TestCase):
@@ -287,6 +297,15 @@ class Faces(unittest.TestCase):
         done = self.cms("partial", inp, ans, fifo)
         self.assertEqual((done.returncode, done.stdout), (0, b"0.0\n"))
 
+    def test_every_face_is_linked_statically(self):
+        # No program interpreter: the programs need no library of the judgehost's.
+        if OPTIONS.flags:
+            self.skipTest("a sanitizer's build links dynamically")
+        for checker in ("shortest_path", "reals", "partial"):
+            for face in ("", "-kattis", "-cms"):
+                with open(os.path.join(BIN, checker + face), "rb") as f:
+                    self.assertFalse(has_program_interpreter(f.read()), checker + face)
+
     def test_help_and_version_in_every_face(self):
         for face in ("-kattis", "-cms"):
             done = subprocess.run([os.path.join(BIN, "reals" + face), "--help"], capture_output=True,
@@ -366,7 +385,9 @@ class Build(unittest.TestCase):
             strict = "-Wall -Wextra -Werror " + OPTIONS.flags
             subprocess.run([OPTIONS.cmake, "-S", source, "-B", build, "-DCMAKE_PREFIX_PATH=" + PREFIX,
                             "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler, "-DCMAKE_CXX_FLAGS=" + strict,
-                            "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags], check=True, capture_output=True)
+                            "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags,
+                            "-DTABLECHECK_CHECKER_STATIC=" + ("OFF" if OPTIONS.flags else "ON")],
+                           check=True, capture_output=True)
             done = subprocess.run([OPTIONS.cmake, "--build", build], capture_output=True)
             self.assertEqual(done.returncode, 0, done.stdout.decode(errors="replace")[-3000:])
             inp, ans, out = (os.path.join(scratch, n) for n in ("in", "ans", "out"))
@@ -404,7 +425,7 @@ class Build(unittest.TestCase):
                                  "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler]
                     if OPTIONS.flags:
                         configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags,
-                                      "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags]
+                                      "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags, "-DTABLECHECK_CHECKER_STATIC=OFF"]
                     subprocess.run(configure, check=True, capture_output=True)
                     done = subprocess.run([OPTIONS.cmake, "--build", build], capture_output=True)
                     self.assertEqual(done.returncode == 0, builds, done.stdout.decode(errors="replace")[-2000:])
@@ -436,7 +457,8 @@ class Subproject(unittest.TestCase):
                 configure = [OPTIONS.cmake, "-S", parent, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
                              "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler]
                 if OPTIONS.flags:
-                    configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags, "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags]
+                    configure += ["-DCMAKE_CXX_FLAGS=" + OPTIONS.flags, "-DCMAKE_EXE_LINKER_FLAGS=" + OPTIONS.flags,
+                                  "-DTABLECHECK_CHECKER_STATIC=OFF"]
                 done = subprocess.run(configure, capture_output=True)
                 self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace")[-3000:])
                 targets = [name + face for name in ("shortest_path", "reals", "partial")
