@@ -235,6 +235,9 @@ void CheckAnswerHoldsTable() {
 }
 
 void RunTableCheck() {
+  // The walk reads each cell's answer token before the output's, and meets
+  // the output's fault where it stands.
+  DeferOutputFaults(false);
   ReadTableSize();
   if (CellCount > 0) {
     // Cells are counted in reading order; the row and the column are worked

@@ -260,7 +260,7 @@ void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input,
 
 void RequireOutputFile(CheckStream& stream) {
   if (stream.Role == RoleOutput && stream.Missing) {
-    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kMissingFile));
+    StreamFault(stream, VerdictWrongFormat, FaultOf(FaultKind::kMissingFile));
   }
 }
 
@@ -282,6 +282,42 @@ void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& messag
 void StreamFail(CheckStream& stream, VerdictCode code, Fault fault) {
   fault.stream = &stream;
   Report(stream.Role == RoleOutput ? code : VerdictFailure, fault);
+}
+
+namespace {
+
+bool output_faults_deferred = false;
+bool output_fault_held = false;
+VerdictCode held_code = VerdictWrongFormat;
+Fault held_fault;
+std::uint32_t reads_of_spent_output = 0;
+constexpr std::uint32_t kMostReadsOfSpentOutput = std::uint32_t{1} << 24;
+
+}  // namespace
+
+void StreamFault(CheckStream& stream, VerdictCode code, Fault fault) {
+  if (stream.Role != RoleOutput || !output_faults_deferred || code == VerdictFailure) {
+    StreamFail(stream, code, fault);
+  }
+  if (!output_fault_held) {
+    output_fault_held = true;
+    held_code = code;
+    fault.stream = &stream;
+    held_fault = fault;
+    SetCurrent(stream, true);
+    return;
+  }
+  // A check that only reads on would never come to a verdict of its own.
+  if (++reads_of_spent_output == kMostReadsOfSpentOutput) Report(held_code, held_fault);
+}
+
+void DeferOutputFaults(bool deferred) { output_faults_deferred = deferred; }
+
+bool HeldOutputFault(VerdictCode* code, Fault* fault) {
+  if (!output_fault_held) return false;
+  *code = held_code;
+  *fault = held_fault;
+  return true;
 }
 
 namespace stream_internal {

@@ -142,6 +142,24 @@ void NoteFileWrittenByTheChecker(const char* name);
 // failure for an input or answer stream.
 [[noreturn]] void StreamFail(CheckStream& stream, VerdictCode code, Fault fault);
 
+// A reader's fault: StreamFail, but that a fault in the output can wait
+// while the run defers such faults (DeferOutputFaults). Then the first one is
+// held and the output is spent: at its end from there on, each later read of
+// it a fault that is passed over; the reader returns a value of its own (0,
+// the low bound, nothing) and the check goes on. The run ends with the held
+// fault when the check gives a verdict of its own, so that a fault of the
+// jury's met on the way, in the input or the answer, is still the verdict,
+// whatever the order in which the check reads its streams. A check that
+// reads the spent output 2^24 times more ends there with the held fault.
+void StreamFault(CheckStream& stream, VerdictCode code, Fault fault);
+
+// Whether readers' faults in the output wait for the check's verdict: off at
+// the start, on for a jury's check as every face runs one.
+void DeferOutputFaults(bool deferred);
+
+// The output's held fault, if any: true, with its verdict code and fault.
+bool HeldOutputFault(VerdictCode* code, Fault* fault);
+
 // A fault of `kind`, where a reader was after `expected`.
 inline Fault FaultOf(FaultKind kind, Expected expected = Expected::kNothing) {
   Fault fault;

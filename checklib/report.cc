@@ -85,11 +85,13 @@ ShortString CommentOf(const Fault& fault) {
         return Literal("the output ") + stream->FileName.shown() + Literal(" is the jury's file ") +
                stream->JuryFile->FileName.shown();
       }
-      if (stream->Role == RoleOutput) return ShortString(texts::kMissingFile) + stream->FileName.shown();
+      if (stream->Role == RoleOutput)
+        return ShortString(texts::kMissingFile) + stream->FileName.shown();
       text = texts::kAbsentFile;
       break;
     case FaultKind::kEndOfData:
-      text = integer ? ShortString(texts::kIntegerExpectedAtEnd) : ShortString(texts::kUnexpectedEnd);
+      text =
+          integer ? ShortString(texts::kIntegerExpectedAtEnd) : ShortString(texts::kUnexpectedEnd);
       break;
     case FaultKind::kMalformed:
       if (integer) {
@@ -171,8 +173,21 @@ Verdict Settle(Verdict verdict) {
   return verdict;
 }
 
+// Where the output's fault was held (StreamFault), it is the verdict of any
+// run that does not fail, whatever verdict the check gave of its own.
+Verdict WithHeldOutputFault(Verdict settled) {
+  VerdictCode code = VerdictWrongFormat;
+  Fault fault;
+  if (settled.code == VerdictFailure || !HeldOutputFault(&code, &fault)) return settled;
+  Verdict held;
+  held.code = code;
+  held.fault = fault;
+  held.comment = CommentOf(fault);
+  return Settle(std::move(held));
+}
+
 [[noreturn]] void Report(Verdict verdict) {
-  const Verdict settled = Settle(std::move(verdict));
+  const Verdict settled = WithHeldOutputFault(Settle(std::move(verdict)));
   const VerdictReporter reporter =
       installed_reporter != nullptr ? installed_reporter : default_reporter;
   if (reporter != nullptr) reporter(settled);
@@ -192,8 +207,8 @@ void FinishVerdict(Verdict verdict) {
   // The console's and the result file's part: the message's first bytes, cut
   // where a character ends, each control byte a blank, so that no line of
   // the result file can break.
-  const size_t size = Utf8CutLength(verdict.message.data(), verdict.message.size(),
-                                    ShortString::kCapacity);
+  const size_t size =
+      Utf8CutLength(verdict.message.data(), verdict.message.size(), ShortString::kCapacity);
   verdict.comment = ShortString(verdict.message.data(), size);
   for (size_t i = 0; i < size; ++i) {
     const unsigned char c = verdict.comment[i];

@@ -28,7 +28,7 @@ void CheckTokenEdges(CheckStream& stream, const CharSet& after, size_t size) {
   if (!AtEnd(stream) && !after.Contains(stream.CurrentChar)) {
     Fault fault = FaultOf(FaultKind::kTooLong, Expected::kToken);
     fault.limit = ShortString::kCapacity;
-    StreamFail(stream, VerdictWrongFormat, fault);
+    StreamFault(stream, VerdictWrongFormat, fault);
   }
 }
 
@@ -85,14 +85,14 @@ std::int32_t ReadInt32(CheckStream& stream) {
   SkipChars(stream, BlankChars);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
-    StreamFail(stream, VerdictWrongFormat, FaultOf(FaultKind::kEndOfData, Expected::kInt32));
+    StreamFault(stream, VerdictWrongFormat, FaultOf(FaultKind::kEndOfData, Expected::kInt32));
   }
   const ShortString token = ReadToken(stream, CharSet(), BlankChars);
   std::int32_t value = 0;
   if (!ParseInt32(token, &value)) {
     Fault fault = FaultOf(FaultKind::kMalformed, Expected::kInt32);
     fault.found = token;
-    StreamFail(stream, VerdictWrongFormat, fault);
+    StreamFault(stream, VerdictWrongFormat, fault);
   }
   return value;
 }
@@ -104,7 +104,8 @@ std::int16_t ReadInt16(CheckStream& stream) {
     fault.found = ShortString::FromCString(std::to_string(value).c_str());
     fault.low = -32768;
     fault.high = 32767;
-    StreamFail(stream, VerdictWrongFormat, fault);
+    StreamFault(stream, VerdictWrongFormat, fault);
+    return 0;
   }
   return static_cast<std::int16_t>(value);
 }

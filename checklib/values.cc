@@ -1,21 +1,22 @@
-#include "tablecheck/readers.h"
-
 #include <charconv>
 #include <system_error>
 
 #include "checklib/tokens.h"
+#include "tablecheck/readers.h"
 
 namespace tablecheck {
 namespace {
 
 inline constexpr CharSet kLineFeed{'\n'};
 
-[[noreturn]] void FailWith(CheckStream& stream, FaultKind kind, Expected expected,
-                           const ShortString& found, const ShortString& name = ShortString()) {
+// Reports a fault of the value (StreamFault): returns only where the output's
+// fault waits, and the reader then returns a value of its own.
+void FailWith(CheckStream& stream, FaultKind kind, Expected expected, const ShortString& found,
+              const ShortString& name = ShortString()) {
   Fault fault = FaultOf(kind, expected);
   fault.found = found;
   fault.name = name;
-  StreamFail(stream, VerdictWrongFormat, fault);
+  StreamFault(stream, VerdictWrongFormat, fault);
 }
 
 // Skips blanks; the end of the stream there is a fault of `expected`, the
@@ -28,10 +29,10 @@ void SkipToValue(CheckStream& stream, Expected expected, const ShortString& name
   }
 }
 
-[[noreturn]] void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
+void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
   Fault fault = FaultOf(FaultKind::kTooLong, expected);
   fault.limit = limit;
-  StreamFail(stream, VerdictWrongFormat, fault);
+  StreamFault(stream, VerdictWrongFormat, fault);
 }
 
 // The word that begins at the current character, 1 to 255 bytes.
@@ -42,6 +43,7 @@ ShortString TakeShortWord(CheckStream& stream, Expected expected) {
   word.resize(size);
   if (size == ShortString::kCapacity && !AtEnd(stream) && !IsBlankChar(stream.CurrentChar)) {
     FailTooLong(stream, expected, ShortString::kCapacity);
+    word.resize(0);
   }
   return word;
 }
@@ -124,7 +126,10 @@ ShortString ReadWord(CheckStream& stream) {
 void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
   SkipToValue(stream, Expected::kWord);
   TakeLong(stream, BlankChars, limit, word);
-  if (word->size() > limit) FailTooLong(stream, Expected::kWord, limit);
+  if (word->size() > limit) {
+    FailTooLong(stream, Expected::kWord, limit);
+    word->clear();
+  }
 }
 
 void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
@@ -136,7 +141,10 @@ void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
   if (!line->empty() && line->back() == '\r' && (AtEnd(stream) || stream.CurrentChar == '\n')) {
     line->pop_back();
   }
-  if (line->size() > limit) FailTooLong(stream, Expected::kLine, limit);
+  if (line->size() > limit) {
+    FailTooLong(stream, Expected::kLine, limit);
+    line->clear();
+  }
   if (!AtEnd(stream)) Advance(stream);  // the line feed
 }
 
@@ -164,7 +172,8 @@ bool ParseInt64(const char* text, size_t size, std::int64_t* value) {
     magnitude = magnitude * 10 + digit;
   }
   if (!negative && magnitude == std::uint64_t{1} << 63) return false;
-  *value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  *value =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   return true;
 }
 
@@ -234,7 +243,8 @@ std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
   fault.name = name;
   fault.low = low;
   fault.high = high;
-  StreamFail(stream, VerdictWrongFormat, fault);
+  StreamFault(stream, VerdictWrongFormat, fault);
+  return low;
 }
 
 std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high, const char* name) {
@@ -298,7 +308,7 @@ double ReadReal(CheckStream& stream) {
 void RequireEnd(CheckStream& stream) {
   if (!OnlyBlanksLeft(stream)) {
     Fault fault = FaultOf(FaultKind::kTrailingData);
-    StreamFail(stream, VerdictWrongFormat, fault);
+    StreamFault(stream, VerdictWrongFormat, fault);
   }
 }
 

@@ -1,5 +1,3 @@
-#include "tablecheck/readers.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "checklib/report.h"
 #include "checklib/texts.h"
+#include "checklib/tokens.h"
+#include "tablecheck/readers.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
 #include "tests/support/stream_child.h"
@@ -195,6 +196,45 @@ TEST_F(ValuesTest, ReadersTakeConsecutiveValues) {
   }
 }
 
+TEST_F(ValuesTest, AnOutputsFaultWaitsForTheChecksVerdictWhereTheRunDefersIt) {
+  // The first fault is held; every reader returns at once from the spent
+  // output, with a value of its own; the check's accept becomes that fault.
+  const auto outcome = InChild("1 x 3 4", RoleOutput, [] {
+    DeferOutputFaults(true);
+    std::string text = "old";
+    bool ok = ReadInt64(InputStream) == 1 && ReadInt64(InputStream) == 0 && AtEnd(InputStream);
+    ok = ok && ReadInt(InputStream, 5, 9, "n") == 5 && ReadReal(InputStream) == 0 &&
+         ReadWord(InputStream).size() == 0 && ReadInt32(InputStream) == 0;
+    ReadWord(InputStream, 10, &text);
+    ok = ok && text.empty();
+    ReadLine(InputStream, 10, &text);
+    RequireEnd(InputStream);
+    VerdictCode code = VerdictOk;
+    Fault fault;
+    ok = ok && text.empty() && HeldOutputFault(&code, &fault) && code == VerdictWrongFormat &&
+         fault.kind == FaultKind::kMalformed && Bytes(fault.found) == "x";
+    if (ok) FinishCheck(VerdictOk, ShortString());
+    return false;
+  });
+  EXPECT_EQ(outcome.exit_code, 2) << outcome.console;
+  EXPECT_EQ(outcome.console, FaultConsole(RoleOutput, Cp866(texts::kInsteadOf) + "x" +
+                                                          Cp866(texts::kIntegerExpected)));
+  // A jury's stream faults at once, deferred or not.
+  const auto answer = InChild("x", RoleAnswer, [] {
+    DeferOutputFaults(true);
+    ReadInt64(InputStream);
+    return true;
+  });
+  EXPECT_EQ(answer.exit_code, 5) << answer.console;
+  // A check that only reads on from the spent output comes to its end.
+  const auto endless = InChild("", RoleOutput, [] {
+    DeferOutputFaults(true);
+    for (;;) ReadInt64(InputStream);
+    return true;
+  });
+  EXPECT_EQ(endless.exit_code, 2) << endless.console;
+}
+
 TEST_F(ValuesTest, LongWordsAndLinesUpToTheirLimit) {
   const size_t kLimit = 100000;
   const std::string kWord(kLimit, 'w');
@@ -250,7 +290,8 @@ TEST_F(ValuesTest, FaultsNameWhatWasExpected) {
       {"real malformed", real, "nan", "a real number expected, not \"nan\"", ""},
       {"real too large", real, "1e999", "\"1e999\" is beyond a double's range", ""},
       {"real at the end", real, "", kEnd, ""},
-      {"more than blanks", end, " \n x", Cp866(texts::kTrailingData), "more than blanks after the data"},
+      {"more than blanks", end, " \n x", Cp866(texts::kTrailingData),
+       "more than blanks after the data"},
   };
   for (const auto& c : kCases) {
     for (const StreamRole role : {RoleOutput, RoleAnswer}) {
@@ -273,8 +314,8 @@ TEST_F(ValuesTest, AMissingOutputIsReportedAsMissing) {
     ReadReal(InputStream);
   });
   EXPECT_EQ(outcome.exit_code, 2);
-  EXPECT_EQ(outcome.console,
-            Utf8(Cp866(texts::kWrongFormat) + " " + Cp866(texts::kMissingFile) + missing + " \r\n"));
+  EXPECT_EQ(outcome.console, Utf8(Cp866(texts::kWrongFormat) + " " + Cp866(texts::kMissingFile) +
+                                  missing + " \r\n"));
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ void RunCheck() {
   platform::OnStrayExit(
       [] { FailWithoutVerdict("ended the process itself (exit or quick_exit)"); });
   std::set_terminate([] { FailWithoutVerdict("ended in std::terminate"); });
+  // A fault of the output's waits for the check's own verdict, so that a
+  // short answer met later is still the jury's fault.
+  DeferOutputFaults(true);
   try {
     if (RunningChecker().check != nullptr) RunningChecker().check();
   } catch (const std::exception& exception) {

@@ -2,13 +2,17 @@
 // lines, 64-bit and bounded integers, real numbers, and the end.
 //
 // Each reader skips the blanks in front of its value (a line reader skips
-// nothing) and routes every fault by the stream's role, as StreamFail does:
-// in the contestant's output a missing, malformed, over-long or out-of-range
-// value is a wrong output format whose message says what was expected and
-// what stood there; in the input or the answer it is a failure of the check
-// that names the file. So a value that a reader returns is always one that
-// the checker can rely on: a read past the end of a jury's file is never an
-// empty value, but the jury's fault. None of them returns after a fault.
+// nothing) and routes every fault by the stream's role: in the input or the
+// answer it is a failure of the check that names the file, and the reader
+// never returns, so that a value read from a jury's file is always one that
+// the checker can rely on (a read past its end is never an empty value, but
+// the jury's fault). In the contestant's output a missing, malformed,
+// over-long or out-of-range value is a wrong output format whose message
+// says what was expected and what stood there; it waits for the check's own
+// verdict, which it then becomes, so that a jury's fault met later is still
+// the verdict: the output is spent from there on, and each reader of it
+// returns at once a value of its own (0, the low bound, nothing), which
+// means nothing.
 //
 // They read from the stream's block, with no system call and no allocation
 // per value (a word or line goes into a string that the caller keeps, which

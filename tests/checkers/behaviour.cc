@@ -14,6 +14,9 @@
 //   line N: the output's first line of up to N bytes, then ok
 //   long_message N: a wrong answer with N bytes of message
 //   answer_int: a 64-bit integer read from the answer, then ok
+//   turns N: N integers read from the answer and the output in turn, then ok
+//   output_first N: N integers from the output, then N from the answer, then ok
+//   spent_wrong: an integer from the output, then a wrong answer whatever it was
 
 #include <tablecheck/tablecheck.h>
 
@@ -88,6 +91,19 @@ void CheckTask() {
   if (behaviour == "answer_int") {
     ReadInt64(AnswerStream);
     FinishOk();
+  }
+  if (behaviour == "turns" || behaviour == "output_first") {
+    const std::int64_t n = number();
+    for (std::int64_t i = 0; i < n; ++i) {
+      ReadInt64(behaviour == "turns" ? AnswerStream : OutputStream);
+      if (behaviour == "turns") ReadInt64(OutputStream);
+    }
+    for (std::int64_t i = 0; behaviour == "output_first" && i < n; ++i) ReadInt64(AnswerStream);
+    FinishOk();
+  }
+  if (behaviour == "spent_wrong") {
+    ReadInt64(OutputStream);
+    FinishWrong("wrong");
   }
   if (behaviour == "long_message") {
     FinishWrong("%s", std::string(static_cast<size_t>(number()), 'm').c_str());

@@ -206,6 +206,8 @@ class Faces(unittest.TestCase):
             ("an edge beyond n", b"4 1\n1 9 3\n1 3\n", ans, b"-1\n", "FAIL", "an edge's v"),
             ("an empty answer", inp, b"", b"7 3 1 2 3\n", "FAIL", "the answer file"),
             ("a malformed answer", inp, b"seven\n", b"7 3 1 2 3\n", "FAIL", '"seven"'),
+            ("an empty answer, an empty output", inp, b"", b"", "FAIL", "the answer file"),
+            ("an empty answer, a malformed output", inp, b"", b"x\n", "FAIL", "the answer file"),
         ])
 
     def test_reals(self):
@@ -225,6 +227,10 @@ class Faces(unittest.TestCase):
             ("one more", inp, ans, b"1 2.5 -3e5 4\n", "PE"),
             ("a malformed real after a wrong one", inp, ans, b"1 9 x\n", "PE"),
             ("a short answer", inp, b"1 2.5\n", b"1 2.5 -3e5\n", "FAIL", "the answer file"),
+            # Read in turn, a short answer is the jury's fault whatever the output holds.
+            ("a short answer, the output shorter still", inp, b"1 2.5\n", b"1\n", "FAIL", "the answer file"),
+            ("a short answer, an empty output", inp, b"1 2.5\n", b"", "FAIL", "the answer file"),
+            ("a short answer, a malformed output", inp, b"1 2.5\n", b"1 x\n", "FAIL", "the answer file"),
             ("n of none", b"0\n", ans, b"1\n", "FAIL", "from 1 to 1000000"),
         ])
 

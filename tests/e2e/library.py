@@ -6,7 +6,7 @@ each case puts in the test's input:
 
   library.py --checker build/behaviour [--wrapper "qemu-aarch64 -L ..."]
 
-(the faces are CHECKER, CHECKER-kattis and CHECKER-cms).
+(the faces are CHECKER, CHECKER-kattis, CHECKER-cms and CHECKER-answer).
 """
 
 import argparse
@@ -175,6 +175,32 @@ class Library(unittest.TestCase):
         self.assertEqual(run.code, 1, run)
         self.assertIn(b"--scoring=sum names no scoring", run.stderr)
 
+    def test_a_fault_of_the_jurys_is_the_verdict_whatever_the_order_of_reads(self):
+        # behaviour, output, answer, then the console's, the package format's and CMS's exit codes
+        cases = [
+            (b"turns 3", b"1 2 3", b"1 2 3", 0, 42, 0),
+            (b"turns 3", b"1 2", b"1 2 3", 2, 43, 0),          # the output short: its fault
+            (b"turns 3", b"1", b"1 2", 5, 1, 1),               # the answer short too: the jury's
+            (b"turns 3", b"", b"1 2", 5, 1, 1),
+            (b"turns 3", b"x 2 3", b"1 2", 5, 1, 1),
+            (b"turns 3", b"x 2 3", b"1 2 3", 2, 43, 0),
+            (b"output_first 3", b"1", b"1 2", 5, 1, 1),
+            (b"output_first 3", b"1", b"1 2 3", 2, 43, 0),
+            (b"spent_wrong", b"x", b"", 2, 43, 0),             # the output's fault, not the check's verdict
+            (b"spent_wrong", b"1", b"", 1, 43, 0),
+        ]
+        for behaviour, output, answer, console, kattis, cms in cases:
+            with self.subTest(behaviour=behaviour, output=output, answer=answer):
+                self.assertEqual(self.console(behaviour, output, answer).code, console)
+                run = self.kattis(behaviour, output, answer)
+                self.assertEqual(run.code, kattis, run)
+                run = self.cms(behaviour, output, answer)
+                self.assertEqual(run.code, cms, run)
+        # The held fault is the first one met in the output.
+        run = self.kattis(b"turns 3", b"1 x", b"1 2 3")
+        self.assertEqual(run.files["judgemessage.txt"],
+                         b'wrong output format: the output holds "x" where an integer is expected\n', run)
+
     def test_the_contestant_is_told_only_beside_the_verdict_it_was_set_for(self):
         run = self.kattis(b"ok_told Correct", b"")
         self.assertEqual((run.code, run.files.get("teammessage.txt")), (42, b"Correct\n"), run)
@@ -291,8 +317,6 @@ class Library(unittest.TestCase):
             return Run(self.run_program([OPTIONS.checker + "-answer", inp], stdin=stdin), {})
 
     def test_the_answer_face_rejects_only_what_is_the_answers_fault(self):
-        if not os.path.exists(OPTIONS.checker + "-answer"):
-            self.skipTest("no answer face on this platform")
         # behaviour, answer, exit code, standard error (None: any, with a reason)
         cases = [
             (b"ok", b"", 42, b""),
@@ -326,8 +350,6 @@ class Library(unittest.TestCase):
 
     def test_every_face_shows_the_checkers_own_words_in_its_help(self):
         for face in ("-kattis", "-cms", "-answer"):
-            if not os.path.exists(OPTIONS.checker + face):
-                continue
             done = self.run_program([OPTIONS.checker + face, "--help"])
             self.assertEqual(done.returncode, 0)
             self.assertTrue(done.stdout.endswith(b"\nDoes what the first word of its input says.\n"), done.stdout)
