@@ -1,6 +1,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "checklib/check_stream.h"
+#include "checklib/fault_text.h"
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
 #include "tablecheck/checker.h"
@@ -61,6 +63,16 @@ void FinishFormat(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictWrong
 void FinishFail(const char* format, ...) { TABLECHECK_FINISH_WITH(VerdictFailure); }
 
 #undef TABLECHECK_FINISH_WITH
+
+void FinishFault(CheckStream& stream, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::string message = FormatText(kMessageLimit, format, arguments);
+  va_end(arguments);
+  if (stream.Role == RoleOutput) FinishWithMessage(VerdictWrongFormat, std::move(message));
+  message += " (in " + FileNamed(&stream) + ")";
+  FinishWithMessage(VerdictFailure, std::move(message));
+}
 
 int PartialPercent(std::int64_t points, std::int64_t maximum) {
   // Exact where 100 * points cannot overflow; beyond, a long double's 64-bit

@@ -1,12 +1,14 @@
-# tablecheck_add_checker(NAME [SOURCES] source... [LIBRARIES library...])
+# tablecheck_add_checker(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
 #
 # Builds a checker from its sources as every judge's face:
 #   NAME         NAME <input> <output> <answer> [<result>]: the console and the result file
 #   NAME-kattis  NAME-kattis <input> <answer> <feedback_dir> [args] < output: the problem
 #                package format's output validator (DOMjudge, Kattis, problemtools, BAPCtools)
 #   NAME-cms     NAME-cms <input> <correct_output> <contestant_output>: a CMS checker
-# The sources are compiled once, with TABLECHECK_CHECKER_NAME set to "NAME",
-# and linked with each face in turn; LIBRARIES are linked into all three.
+# The sources are compiled once, with TABLECHECK_CHECKER_NAME set to "NAME"
+# (and TABLECHECK_CHECKER_VERSION to VERSION, which --version shows beside
+# the library's), and linked with each face in turn; LIBRARIES are linked
+# into all three.
 #
 # It links tablecheck::tablecheck and tablecheck::face_<face>: the installed
 # package's targets, or where tablecheck is a subproject (add_subdirectory,
@@ -20,13 +22,14 @@ option(TABLECHECK_CHECKER_STATIC
        "Link the checkers of tablecheck_add_checker() statically, so that they run on any judgehost" ON)
 
 function(tablecheck_add_checker name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION" "SOURCES;LIBRARIES")
   set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
   if(NOT sources)
     message(FATAL_ERROR "tablecheck_add_checker(${name}) names no source")
   endif()
   add_library(${name}-check OBJECT ${sources})
-  target_compile_definitions(${name}-check PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\"")
+  target_compile_definitions(${name}-check PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\""
+                             "TABLECHECK_CHECKER_VERSION=\"${arg_VERSION}\"")
   # A message's format that is no literal and has no arguments
   # (FinishWrong(word.c_str())) would let the contestant's output format
   # itself: "%n" writes through the stack, "%x" shows it.

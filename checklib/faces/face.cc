@@ -113,7 +113,10 @@ void AnswerHelpOrVersion(int count, char** words, const char* program, const std
   if (std::strcmp(words[1], "--help") == 0) {
     text = help;
   } else if (std::strcmp(words[1], "--version") == 0) {
-    text = std::string(program) + " (tablecheck) " TABLECHECK_VERSION "\n";
+    const char* own = RunningChecker().version;
+    text = own != nullptr && *own != '\0'
+               ? std::string(program) + " " + own + " (tablecheck " TABLECHECK_VERSION ")\n"
+               : std::string(program) + " (tablecheck) " TABLECHECK_VERSION "\n";
   } else {
     return;
   }

@@ -37,8 +37,8 @@ void TakeCheckerArguments(int first, int count, char** words);
 std::string Help(const std::string& usage, const char* body);
 
 // Where the only argument is --help or --version: writes `help` (how the
-// judge calls the program, each line ended) or `program`'s name and the
-// library's version to standard output and ends the run with 0, or with 1
+// judge calls the program, each line ended) or `program`'s name, the
+// checker's own version where it has one, and the library's to standard output and ends the run with 0, or with 1
 // where standard output cannot take it. Returns otherwise.
 void AnswerHelpOrVersion(int count, char** words, const char* program, const std::string& help);
 

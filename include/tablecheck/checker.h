@@ -23,6 +23,11 @@
 #ifndef TABLECHECK_CHECKER_NAME
 #define TABLECHECK_CHECKER_NAME "checker"
 #endif
+// The checker's own version, which --version shows beside the library's;
+// tablecheck_add_checker(NAME VERSION V) sets it. Empty: none.
+#ifndef TABLECHECK_CHECKER_VERSION
+#define TABLECHECK_CHECKER_VERSION ""
+#endif
 
 namespace tablecheck {
 
@@ -59,6 +64,10 @@ struct Checker {
   // constraints file): a non-empty answer is the reason why the check
   // failed after all. May be null.
   std::string (*before_report)(const Verdict& verdict) = nullptr;
+
+  // The checker's own version ("2.1"), which --version shows beside the
+  // library's. Null: TABLECHECK_CHECKER_VERSION, where RunChecker runs it.
+  const char* version = nullptr;
 };
 
 // Runs `checker` as the face that the program is linked with; `name` is the
@@ -67,13 +76,15 @@ struct Checker {
 [[noreturn]] void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name);
 
 [[noreturn]] inline void RunChecker(int argc, char** argv, const Checker& checker) {
-  RunCheckerAs(argc, argv, checker, TABLECHECK_CHECKER_NAME);
+  Checker versioned = checker;  // lives as long as the run: RunCheckerAs never returns
+  if (versioned.version == nullptr) versioned.version = TABLECHECK_CHECKER_VERSION;
+  RunCheckerAs(argc, argv, versioned, TABLECHECK_CHECKER_NAME);
 }
 
 [[noreturn]] inline void RunChecker(int argc, char** argv, void (*check)()) {
   Checker checker;
   checker.check = check;
-  RunCheckerAs(argc, argv, checker, TABLECHECK_CHECKER_NAME);
+  RunChecker(argc, argv, checker);
 }
 
 // Ends the run as a failure of the check for a reason of the checker's or

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "tablecheck/short_string.h"
+#include "tablecheck/streams.h"
 #include "tablecheck/verdict.h"
 
 #if defined(__MINGW32__)
@@ -51,6 +52,13 @@ namespace tablecheck {
 // A failure of the check: the jury's fault (its answer is wrong, its input
 // breaks the task's rules), never the contestant's.
 [[noreturn]] void FinishFail(const char* format, ...) TABLECHECK_PRINTF(1, 2);
+
+// A fault of what `stream` holds, for a rule of the task's format that the
+// readers do not see themselves ("vertex 5 twice"), routed by the stream's
+// role as the readers' faults are: in the output a wrong output format; in
+// the input or the answer a failure of the check, whose message names the
+// file.
+[[noreturn]] void FinishFault(CheckStream& stream, const char* format, ...) TABLECHECK_PRINTF(2, 3);
 
 // Partially correct: `points` out of `maximum`. On the console and in the
 // result file the code is 6 + p with p = floor(100 * points / maximum), at

@@ -11,7 +11,8 @@
 //
 // Every face opens them before the check runs, each once, and they live for
 // the whole run. Each is read strictly forwards; no reader returns after a
-// fault.
+// fault in the input or the answer, and one in the output waits for the
+// check's own verdict (tablecheck/readers.h).
 
 #ifndef TABLECHECK_STREAMS_H_
 #define TABLECHECK_STREAMS_H_

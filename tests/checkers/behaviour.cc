@@ -17,6 +17,7 @@
 //   turns N: N integers read from the answer and the output in turn, then ok
 //   output_first N: N integers from the output, then N from the answer, then ok
 //   spent_wrong: an integer from the output, then a wrong answer whatever it was
+//   fault_output, fault_answer: FinishFault in that stream, "bad 5"
 
 #include <tablecheck/tablecheck.h>
 
@@ -101,6 +102,8 @@ void CheckTask() {
     for (std::int64_t i = 0; behaviour == "output_first" && i < n; ++i) ReadInt64(AnswerStream);
     FinishOk();
   }
+  if (behaviour == "fault_output") FinishFault(OutputStream, "bad %d", 5);
+  if (behaviour == "fault_answer") FinishFault(AnswerStream, "bad %d", 5);
   if (behaviour == "spent_wrong") {
     ReadInt64(OutputStream);
     FinishWrong("wrong");

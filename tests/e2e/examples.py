@@ -321,6 +321,11 @@ class Faces(unittest.TestCase):
             done = subprocess.run([os.path.join(BIN, "reals" + face), "--version"], capture_output=True,
                                   timeout=TIMEOUT)
             self.assertEqual(done.stdout, b"reals%s (tablecheck) %s\n" % (face.encode(), OPTIONS.version.encode()))
+            # A checker's own version (tablecheck_add_checker's VERSION) beside the library's.
+            done = subprocess.run([os.path.join(BIN, "shortest_path" + face), "--version"], capture_output=True,
+                                  timeout=TIMEOUT)
+            self.assertEqual(done.stdout,
+                             b"shortest_path%s 1.0 (tablecheck %s)\n" % (face.encode(), OPTIONS.version.encode()))
         # The console face's help is its usage, a failure of the check.
         done = subprocess.run([os.path.join(BIN, "reals")], capture_output=True, timeout=TIMEOUT)
         self.assertEqual(done.returncode, 5)

@@ -201,6 +201,19 @@ class Library(unittest.TestCase):
         self.assertEqual(run.files["judgemessage.txt"],
                          b'wrong output format: the output holds "x" where an integer is expected\n', run)
 
+    def test_a_fault_of_the_checkers_own_is_routed_by_the_streams_role(self):
+        self.assertEqual(self.console(b"fault_output").code, 2)
+        run = self.kattis(b"fault_output")
+        self.assertEqual((run.code, run.files["judgemessage.txt"]), (43, b"wrong output format: bad 5\n"), run)
+        self.assertEqual(self.cms(b"fault_output").stdout, b"0.0\n")
+        self.assertEqual(self.console(b"fault_answer").code, 5)
+        run = self.kattis(b"fault_answer")
+        self.assertEqual(run.code, 1, run)
+        self.assertEqual(run.files["judgemessage.txt"],
+                         ("failure of the check: bad 5 (in the answer file %s)\n" % os.path.join(self.dir, "ans")).encode(),
+                         run)
+        self.assertEqual(self.cms(b"fault_answer").code, 1)
+
     def test_the_contestant_is_told_only_beside_the_verdict_it_was_set_for(self):
         run = self.kattis(b"ok_told Correct", b"")
         self.assertEqual((run.code, run.files.get("teammessage.txt")), (42, b"Correct\n"), run)
