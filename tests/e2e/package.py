@@ -23,6 +23,7 @@ one in wrong_answer/ rejected somewhere; any other exit code is a judge error, a
 import argparse
 import glob
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -202,10 +203,66 @@ def tree(folder):
     return found
 
 
+def check_a_jurys_checker(scratch, tool, programs, checker):
+    """The tool with a jury's own checker, and with a problem whose output validator is its own."""
+    problems = []
+    source = os.path.join(scratch, "jury-source")
+    files = {
+        "problem.yaml": "problem_format_version: 2025-09\ntype: pass-fail\nname: Jury\n",
+        "data/sample/1.in": "wrong\n", "data/sample/1.ans": "x\n",  # no valid output, no .out
+        "data/secret/1.in": "ok\n", "data/secret/1.ans": "\n",
+        "data/secret/2.in": "ok\n",  # no answer
+        "output_validator/run": "#!/bin/sh\nexit 42\n",
+    }
+    for name, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(source, name)), exist_ok=True)
+        with open(os.path.join(source, name), "w") as f:
+            f.write(text)
+
+    def lay_out(dest, *extra):
+        return subprocess.run([sys.executable, tool, "--programs", programs] + list(extra) + [source, dest],
+                              capture_output=True, timeout=60)
+
+    kept = os.path.join(scratch, "jury-kept", "jury")
+    done = lay_out(kept)
+    if done.returncode != 0 or b"is its own and is kept" not in done.stderr:
+        problems.append("jury: its own output validator is not kept, or not said to be: %r" % done.stderr)
+    made = tree(kept) if done.returncode == 0 else {}
+    if made.get("output_validator/run", (None,))[0] != b"#!/bin/sh\nexit 42\n" or any(
+            name.startswith("answer_validators") or name.endswith("tablecheck-kattis") for name in made):
+        problems.append("jury: tablecheck's validators were laid out over its own: %s" % sorted(made))
+
+    for layout, run in (("2025-09", "output_validator/run"), ("legacy", "output_validators/behaviour/run")):
+        dest = os.path.join(scratch, "jury-" + layout, "jury")
+        done = lay_out(dest, "--layout", layout, "--checker", checker)
+        said = done.stderr.decode(errors="replace")
+        for expected in ("is replaced by behaviour-kattis", "data/secret/2.in has no .ans",
+                         "data/sample/1.ans is not a valid output for the output validator (exit 43"):
+            if expected not in said:
+                problems.append("jury, %s: tablecheck-package does not say %r: %s" % (layout, expected, said))
+        made = tree(dest) if done.returncode == 0 else {}
+        if any(name.startswith("answer_validators") for name in made):
+            problems.append("jury, %s: tablecheck's answer validator laid out for a checker of the jury's" % layout)
+        with open(os.path.join(dest, "problem.yaml")) as f:
+            yaml = f.read()
+        if "ans_is_output" in yaml or not re.search(r"^uuid: [0-9a-f-]{36}$", yaml, re.M):
+            problems.append("jury, %s: problem.yaml is not the problem's with a uuid of its own:\n%s" % (layout, yaml))
+        feedback = os.path.join(scratch, "jury-feedback-" + layout)
+        os.makedirs(feedback, exist_ok=True)
+        case = os.path.join(dest, "data", "secret", "1")
+        with open(case + ".ans", "rb") as stdin:
+            judged = subprocess.run([os.path.join(dest, run), case + ".in", case + ".ans", feedback + "/"],
+                                    stdin=stdin, capture_output=True, timeout=60)
+        if judged.returncode != 42:
+            problems.append("jury, %s: the laid out checker does not judge: %r" % (layout, judged))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--validator", required=True, help="the tablecheck-kattis binary")
     parser.add_argument("--answer-validator", required=True, help="the tablecheck-answer binary")
+    parser.add_argument("--jury-checker", required=True, help="a checker of a jury's own, its -kattis program")
     options = parser.parse_args()
     problems = []
     packages = 0
@@ -264,6 +321,16 @@ def main():
             for line in lines:
                 if line not in text.splitlines():
                     problems.append("%s: %s lacks %r:\n%s" % (package, name, line, text))
+        problems += check_a_jurys_checker(scratch, TOOL, programs, options.jury_checker)
+        # Two packages laid out from the template: a uuid of each one's own, not the template's.
+        second = os.path.join(scratch, "second", "quartertable")
+        lay_out(os.path.join(EXAMPLES, "problem-package"), second, "2025-09")
+        uuids = []
+        for package in (os.path.join(EXAMPLES, "problem-package"), judged[1][0], second):
+            with open(os.path.join(package, "problem.yaml")) as f:
+                uuids += re.findall(r"^uuid: (\S+)$", f.read(), re.M)
+        if len(set(uuids)) != 3:
+            problems.append("the template's packages share a uuid: %s" % uuids)
         for package, layout in judged:
             packages += 1
             problems += Judge(package, layout, scratch).judge(options.validator, options.answer_validator)
