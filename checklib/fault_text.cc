@@ -1,5 +1,6 @@
 #include "checklib/fault_text.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "checklib/shown_text.h"
@@ -10,7 +11,7 @@ namespace tablecheck {
 
 std::string StreamWords(const CheckStream& stream) {
   if (std::strcmp(stream.FileName.path(), kStandardInput) == 0) {
-    return stream.Role == RoleAnswer ? "answer" : "output";
+    return stream.Role == RoleAnswer ? "answer" : stream.Role == RoleInput ? "input" : "output";
   }
   const std::string name = ShownName(stream.FileName.path());
   switch (stream.Role) {
@@ -51,6 +52,25 @@ std::string ExpectedWords(const Fault& fault) {
       break;
     case Expected::kReal:
       words = "a real number";
+      break;
+    case Expected::kSpace:
+      words = "one space";
+      break;
+    case Expected::kLineFeed:
+      words = "a line feed";
+      break;
+    case Expected::kFileEnd:
+      words = "the end of the file";
+      break;
+    case Expected::kStrictInt:
+      words = "an integer in its one form";
+      break;
+    case Expected::kStrictReal:
+      words = "a real number of at most " + std::to_string(fault.limit) + " decimals";
+      break;
+    case Expected::kStrictWord:
+      words = "a word of " + std::to_string(fault.low) + " to " + std::to_string(fault.high) +
+              " bytes of its alphabet";
       break;
   }
   if (!fault.name.empty()) {
@@ -104,6 +124,12 @@ std::string FaultInEnglish(const Fault& fault) {
     case FaultKind::kOutOfRange:
       if (fault.expected == Expected::kReal) {
         return file + " holds " + Shown(fault.found) + ", a real number beyond a double's range";
+      }
+      if (fault.expected == Expected::kStrictReal) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, " from %.17g to %.17g", fault.real_low, fault.real_high);
+        return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) + bounds +
+               " is expected";
       }
       return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) + " from " +
              std::to_string(fault.low) + " to " + std::to_string(fault.high) + " is expected";

@@ -69,9 +69,15 @@ void FinishFault(CheckStream& stream, const char* format, ...) {
   va_start(arguments, format);
   std::string message = FormatText(kMessageLimit, format, arguments);
   va_end(arguments);
-  if (stream.Role == RoleOutput) FinishWithMessage(VerdictWrongFormat, std::move(message));
-  message += " (in " + FileNamed(&stream) + ")";
-  FinishWithMessage(VerdictFailure, std::move(message));
+  Verdict verdict;
+  verdict.code = stream.Role == RoleOutput ? VerdictWrongFormat : VerdictFailure;
+  if (stream.Role != RoleOutput) message += " (in " + FileNamed(&stream) + ")";
+  verdict.message = std::move(message);
+  // The fault's own words are the message; the stream says whose it is.
+  verdict.fault.kind = FaultKind::kTask;
+  verdict.fault.stream = &stream;
+  verdict.contestant_message = contestant_message;
+  FinishVerdict(verdict);
 }
 
 int PartialPercent(std::int64_t points, std::int64_t maximum) {

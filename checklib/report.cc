@@ -1,6 +1,7 @@
 #include "checklib/report.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -61,6 +62,30 @@ ShortString NamedValue(const Fault& fault) {
 
 }  // namespace
 
+namespace {
+
+// What a reader other than the integers' was after, for the console.
+const char* StrictWords(Expected expected) {
+  switch (expected) {
+    case Expected::kSpace:
+      return "one space";
+    case Expected::kLineFeed:
+      return "a line feed";
+    case Expected::kFileEnd:
+      return "the end of the file";
+    case Expected::kStrictInt:
+      return "an integer in its one form";
+    case Expected::kStrictReal:
+      return "a real number of its form";
+    case Expected::kStrictWord:
+      return "a word of its alphabet and length";
+    default:
+      return "a real number";
+  }
+}
+
+}  // namespace
+
 ShortString CommentOf(const Fault& fault) {
   const CheckStream* stream = fault.stream;
   const bool integer = fault.expected == Expected::kInt32 || fault.expected == Expected::kInt16 ||
@@ -97,7 +122,7 @@ ShortString CommentOf(const Fault& fault) {
       if (integer) {
         text = ShortString(texts::kInsteadOf) + fault.found + texts::kIntegerExpected;
       } else {
-        text = Literal("a real number expected, not ") + Quote(fault.found);
+        text = Literal(StrictWords(fault.expected)) + Literal(" expected, not ") + Quote(fault.found);
       }
       break;
     case FaultKind::kOutOfRange:
@@ -105,6 +130,11 @@ ShortString CommentOf(const Fault& fault) {
         text = texts::kIntegerTooBig;
       } else if (fault.expected == Expected::kReal) {
         text = Quote(fault.found) + Literal(" is beyond a double's range");
+      } else if (fault.expected == Expected::kStrictReal) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, " is outside %.17g to %.17g", fault.real_low,
+                      fault.real_high);
+        text = NamedValue(fault) + Literal(bounds);
       } else {
         text = NamedValue(fault) + Literal(" is outside ") +
                Literal(std::to_string(fault.low).c_str()) + Literal(" to ") +

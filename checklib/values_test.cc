@@ -11,6 +11,7 @@
 #include "checklib/texts.h"
 #include "checklib/tokens.h"
 #include "tablecheck/readers.h"
+#include "tablecheck/validate.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
 #include "tests/support/stream_child.h"
@@ -233,6 +234,46 @@ TEST_F(ValuesTest, AnOutputsFaultWaitsForTheChecksVerdictWhereTheRunDefersIt) {
     return true;
   });
   EXPECT_EQ(endless.exit_code, 2) << endless.console;
+}
+
+TEST_F(ValuesTest, StrictReadersTakeOnlyTheOneFormOfAValue) {
+  using Reader = std::function<bool()>;
+  const Reader real2 = [] { return ReadStrictReal(InputStream, -10, 10, 2, "x") == 1.25; };
+  const Reader zero = [] { return ReadStrictReal(InputStream, -10, 10, 2, "x") == 0; };
+  const Reader half = [] { return ReadStrictReal(InputStream, -1, 1, 3, "x") == -0.5; };
+  const Reader word = [] {
+    std::string w;
+    ReadStrictWord(InputStream, "abc", 2, 4, "w", &w);
+    return w == "abca" && AtEnd(InputStream);
+  };
+  const Reader integer = [] { return ReadStrictInt(InputStream, -5, 5, "n") == -5; };
+  const Reader line = [] {
+    ReadSpace(InputStream);
+    ReadNewline(InputStream);
+    ReadEndOfFile(InputStream);
+    return true;
+  };
+  const struct {
+    const char* contents;
+    const Reader* reader;
+    bool valid;
+  } kCases[] = {
+      {"1.25", &real2, true},   {"1.250", &real2, false}, {"1.2500", &real2, false},
+      {"01.25", &real2, false}, {"+1.25", &real2, false}, {"1.25e0", &real2, false},
+      {"1.", &real2, false},    {".25", &real2, false},   {"10.01", &real2, false},
+      {"0", &zero, true},       {"0.0", &zero, true},     {"-0", &zero, false},
+      {"-0.00", &zero, false},  {"-0.5", &half, true},    {"-.5", &half, false},
+      {"abca", &word, true},    {"abcab", &word, false},  {"a", &word, false},
+      {"dab", &word, false},    {"", &word, false},       {"-5", &integer, true},
+      {"-05", &integer, false}, {"-6", &integer, false},  {"- 5", &integer, false},
+      {" \n", &line, true},     {"\n", &line, false},     {"  \n", &line, false},
+      {" \r\n", &line, false},  {" \n ", &line, false},
+  };
+  for (const auto& c : kCases) {
+    const Reader& reader = *c.reader;
+    const auto outcome = InChild(c.contents, RoleOutput, [&] { return reader(); });
+    EXPECT_EQ(outcome.exit_code, c.valid ? 0 : 2) << c.contents << outcome.console;
+  }
 }
 
 TEST_F(ValuesTest, LongWordsAndLinesUpToTheirLimit) {

@@ -51,3 +51,38 @@ function(tablecheck_add_checker name)
     endif()
   endforeach()
 endfunction()
+
+# tablecheck_add_validator(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
+#
+# Builds a validator of a test's input (tablecheck/validate.h) from its
+# sources as every judge's face, as tablecheck_add_checker() builds a checker:
+#   NAME         NAME <input> [args]: the console, exit 0 valid, 1 invalid
+#   NAME-kattis  NAME-kattis [args] < input: the problem package format's
+#                input validator, exit 42 valid, 43 invalid
+# linked statically as the checkers are (TABLECHECK_CHECKER_STATIC).
+function(tablecheck_add_validator name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION" "SOURCES;LIBRARIES")
+  set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+  if(NOT sources)
+    message(FATAL_ERROR "tablecheck_add_validator(${name}) names no source")
+  endif()
+  add_library(${name}-validate OBJECT ${sources})
+  target_compile_definitions(${name}-validate PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\""
+                             "TABLECHECK_CHECKER_VERSION=\"${arg_VERSION}\"")
+  target_compile_options(${name}-validate PRIVATE
+    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wformat -Werror=format-security>)
+  target_link_libraries(${name}-validate PUBLIC tablecheck::tablecheck ${arg_LIBRARIES})
+  foreach(face console kattis)
+    if(face STREQUAL "console")
+      set(program ${name})
+    else()
+      set(program ${name}-${face})
+    endif()
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE ${name}-validate ${arg_LIBRARIES}
+                          tablecheck::face_validator_${face} tablecheck::tablecheck)
+    if(TABLECHECK_CHECKER_STATIC AND NOT APPLE)
+      target_link_options(${program} PRIVATE -static)
+    endif()
+  endforeach()
+endfunction()

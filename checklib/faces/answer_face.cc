@@ -29,24 +29,6 @@ constexpr int kExitAnswerNotJudged = 1;
 
 std::string program;
 
-// Whether a fault met in the answer is the answer's own: its data is not
-// what the reader asks for. A file that cannot be read says nothing of it.
-bool IsFaultOfTheAnswer(const Fault& fault) {
-  if (fault.stream != &AnswerStream) return false;
-  switch (fault.kind) {
-    case FaultKind::kEndOfData:
-    case FaultKind::kMalformed:
-    case FaultKind::kOutOfRange:
-    case FaultKind::kTooLong:
-    case FaultKind::kReadPastEnd:
-    case FaultKind::kText:
-    case FaultKind::kTask:
-      return true;
-    default:
-      return false;
-  }
-}
-
 [[noreturn]] void EndWith(int exit_code, const std::string& words) {
   if (!words.empty()) {
     const std::string line = program + ": " + FeedbackText(words, kMessageLimit) + "\n";
@@ -72,7 +54,7 @@ void ReportToAnswerJudge(const Verdict& verdict) {
             "failure of the check: a partial verdict, which an answer validator does not give");
   }
   const bool rejected = code == VerdictWrongAnswer || code == VerdictWrongFormat ||
-                        (code == VerdictFailure && IsFaultOfTheAnswer(verdict.fault));
+                        (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, AnswerStream));
   if (code != VerdictOk && !rejected)
     EndWith(kExitAnswerNotJudged, face::VerdictForJudges(verdict));
   const Checker& checker = face::RunningChecker();

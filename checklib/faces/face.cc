@@ -131,6 +131,23 @@ void HintWhereStandardInputIsATerminal(const char* program, const char* what) {
   platform::WriteStandardError(hint.data(), hint.size());
 }
 
+bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream) {
+  if (fault.stream != &stream) return false;
+  switch (fault.kind) {
+    case FaultKind::kEndOfData:
+    case FaultKind::kMalformed:
+    case FaultKind::kOutOfRange:
+    case FaultKind::kTooLong:
+    case FaultKind::kReadPastEnd:
+    case FaultKind::kTrailingData:
+    case FaultKind::kText:
+    case FaultKind::kTask:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string VerdictForJudges(const Verdict& verdict) {
   const Checker& checker = RunningChecker();
   if (checker.describe != nullptr) {

@@ -47,6 +47,12 @@ void AnswerHelpOrVersion(int count, char** words, const char* program, const std
 // so that a face that waits is not taken for one that hangs.
 void HintWhereStandardInputIsATerminal(const char* program, const char* what);
 
+// Whether `fault` is one of what `stream` holds, where a validator's face
+// makes it the verdict "invalid": a missing, malformed, out-of-range or
+// over-long value, data left, or a fault of the task's (FinishFault). A file
+// that cannot be read says nothing of what it holds.
+bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream);
+
 // The judges' words for a verdict: the checker's describer where it has
 // words for it, else the library's (DescribeVerdictInEnglish).
 std::string VerdictForJudges(const Verdict& verdict);

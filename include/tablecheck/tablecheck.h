@@ -29,6 +29,7 @@
 //   tablecheck/checker.h       the entry point, and what a checker may add to it
 //   tablecheck/verdict.h       the verdict codes, and a verdict as a checker's describer sees it
 //   tablecheck/text.h          values and names made safe for a message
+//   tablecheck/validate.h      the strict readers of a validator (tablecheck_add_validator)
 //   tablecheck/short_string.h  ShortString, the string of up to 255 bytes that words come in
 //   tablecheck/version.h       the version: the same major version, the same API
 //
@@ -45,6 +46,7 @@
 #include "tablecheck/short_string.h"
 #include "tablecheck/streams.h"
 #include "tablecheck/text.h"
+#include "tablecheck/validate.h"
 #include "tablecheck/verdict.h"
 #include "tablecheck/version.h"
 

@@ -61,6 +61,13 @@ enum class Expected : std::uint8_t {
   kLine,     // a line (ReadLine)
   kInt64,    // a decimal 64-bit integer (ReadInt64, ReadInt)
   kReal,     // a real number (ReadReal)
+  // The strict readers of a validator (tablecheck/validate.h):
+  kSpace,         // one space (ReadSpace)
+  kLineFeed,      // a line feed (ReadNewline)
+  kFileEnd,       // the end of the file (ReadEndOfFile)
+  kStrictInt,     // an integer in its one form (ReadStrictInt)
+  kStrictReal,    // a real with at most `limit` decimals, no exponent (ReadStrictReal)
+  kStrictWord,    // a word of `low` to `high` bytes of its alphabet (ReadStrictWord)
 };
 
 struct Fault {
@@ -76,6 +83,8 @@ struct Fault {
   std::int64_t low = 0;   // the bounds of a value out of range
   std::int64_t high = 0;
   size_t limit = 0;       // the most bytes of a token, word or line that was too long
+  double real_low = 0;    // the bounds of a real out of range (ReadStrictReal)
+  double real_high = 0;
 };
 
 // A settled verdict, as the final report hands it to a face: its code, the

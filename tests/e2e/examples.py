@@ -343,9 +343,91 @@ class Faces(unittest.TestCase):
                                      "space_change_sensitive").returncode, 42)
 
 
+class Validators(unittest.TestCase):
+    """The example input validators through both of a validator's faces."""
+
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="examples-validators-")
+        self.dir = self.scratch.name
+        self.addCleanup(self.scratch.cleanup)
+
+    def kattis(self, validator, data, *extra):
+        return subprocess.run([os.path.join(BIN, validator + "-kattis"), *extra], input=data,
+                              capture_output=True, timeout=TIMEOUT)
+
+    def console(self, validator, data, *extra):
+        path = os.path.join(self.dir, "in")
+        with open(path, "wb") as f:
+            f.write(data)
+        return subprocess.run([os.path.join(BIN, validator), path, *extra], capture_output=True, timeout=TIMEOUT)
+
+    def test_every_byte_counts(self):
+        # input, valid, the reason's words where it is not
+        cases = [
+            (b"2 3\n", True, None),
+            (b"100 1\n", True, None),
+            (b"2 3", False, b"the input ends where a line feed is expected"),
+            (b"2  3\n", False, b'holds " " where an integer in its one form (C) is expected'),
+            (b" 2 3\n", False, b'where an integer in its one form (R) is expected'),
+            (b"02 3\n", False, b'holds "02" where an integer in its one form (R) is expected'),
+            (b"-0 3\n", False, b'"-0"'),
+            (b"+2 3\n", False, b'"+2"'),
+            (b"2 101\n", False, b'holds "101" where an integer in its one form (C) from 1 to 100 is expected'),
+            (b"0 3\n", False, b"from 1 to 100"),
+            (b"2 99999999999999999999\n", False, b"from 1 to 100"),
+            (b"2 3\n\n", False, b'holds "\\x0A" where the end of the file is expected'),
+            (b"2 3\r\n", False, b'holds "\\x0D" where a line feed is expected'),
+            (b"2\t3\n", False, b"one space"),
+            (b"", False, b"ends where an integer in its one form (R) is expected"),
+        ]
+        for data, valid, words in cases:
+            with self.subTest(data=data):
+                done = self.kattis("table_input", data)
+                self.assertEqual(done.returncode, 42 if valid else 43, done.stderr)
+                if words is not None:
+                    self.assertIn(words, done.stderr)
+                    self.assertEqual(done.stderr.count(b"\n"), 1, done.stderr)
+                done = self.console("table_input", data)
+                self.assertEqual(done.returncode, 0 if valid else 1, done.stderr)
+                self.assertIn(b"is valid" if valid else b"is invalid", done.stdout + done.stderr)
+
+    def test_each_task_and_its_arguments(self):
+        graph = b"4 4\n1 2 3\n2 3 4\n1 3 10\n2 1 5\n1 3\n"
+        self.assertEqual(self.kattis("shortest_path_input", graph).returncode, 42)
+        self.assertEqual(self.kattis("shortest_path_input", graph.replace(b"1 3 10", b"1 5 10")).returncode, 43)
+        self.assertEqual(self.kattis("shortest_path_input", b"4 0\n1 3\n").returncode, 42)
+        self.assertEqual(self.kattis("count_input", b"1000000\n").returncode, 42)
+        self.assertEqual(self.kattis("count_input", b"6\n", "--most", "5").returncode, 43)
+        self.assertEqual(self.kattis("count_input", b"5\n", "", "--most", "5").returncode, 42)
+        # An argument that the validator does not take: it cannot judge.
+        self.assertEqual(self.kattis("count_input", b"5\n", "--fewest", "5").returncode, 1)
+        self.assertEqual(self.console("count_input", b"5\n", "--most", "x").returncode, 5)
+
+    def test_the_constraints_file_holds_each_bound_with_its_extremes(self):
+        constraints = os.path.join(self.dir, "constraints")
+        done = self.kattis("table_input", b"100 1\n", "--constraints_file", constraints)
+        self.assertEqual(done.returncode, 42, done.stderr)
+        with open(constraints) as f:
+            self.assertEqual(f.read(), "table_input-kattis:R R 0 1 100 100 1 100\n"
+                                       "table_input-kattis:C C 1 0 1 1 1 100\n")
+        graph = b"3 2\n1 2 0\n2 3 7\n1 3\n"
+        self.assertEqual(self.kattis("shortest_path_input", graph, "--constraints_file", constraints).returncode, 42)
+        with open(constraints) as f:
+            lines = f.read().splitlines()
+        self.assertIn("shortest_path_input-kattis:w w 1 0 0 7 0 1000000000", lines)
+        self.assertIn("shortest_path_input-kattis:u u 1 0 1 2 1 3", lines)
+
+    def test_a_validators_faces_are_linked_statically(self):
+        if OPTIONS.flags:
+            self.skipTest("a sanitizer's build links dynamically")
+        for validator in ("table_input", "table_input-kattis"):
+            with open(os.path.join(BIN, validator), "rb") as f:
+                self.assertFalse(has_program_interpreter(f.read()), validator)
+
+
 class Build(unittest.TestCase):
     PUBLIC = ["checker.h", "finish.h", "readers.h", "short_string.h", "streams.h", "tablecheck.h", "text.h",
-              "verdict.h", "version.h"]
+              "validate.h", "verdict.h", "version.h"]
 
     def test_the_installed_headers_are_the_jurys_api_alone(self):
         include = os.path.join(PREFIX, "include")

@@ -33,6 +33,7 @@ FACE = "checklib/faces/face.cc"
 KATTIS = "checklib/faces/kattis_face.cc"
 CMS = "checklib/faces/cms_face.cc"
 ANSWER = "checklib/faces/answer_face.cc"
+VALIDATE = "checklib/validate.cc"
 KERNEL_FILES = (BODY, TABLE)
 
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
@@ -113,7 +114,8 @@ MUTANTS = [
      None),
     (FINISH, "} else if (static_cast<size_t>(length) < sizeof small) {",
      "} else if (static_cast<size_t>(length) <= sizeof small) {", None),
-    (FINISH, "  verdict.contestant_message = contestant_message;\n", "", None),
+    (FINISH, "  verdict.maximum = maximum;\n  verdict.contestant_message = contestant_message;\n",
+     "  verdict.maximum = maximum;\n", None),
     (FACE, "if (about != nullptr && *about != '\\0') help", "if (about != nullptr && *about == '\\0') help", None),
     (FACE, "    if (words[i][0] == '\\0') {", "    if (words[i][0] == '\\1') {", None),
     (FACE, "  std::set_terminate([] { FailWithoutVerdict(\"ended in std::terminate\"); });\n", "", None),
@@ -137,8 +139,10 @@ MUTANTS = [
      "if (!output_faults_deferred || code == VerdictFailure) {", None),
     (REPORT, "if (settled.code == VerdictFailure || !HeldOutputFault(&code, &fault)) return settled;",
      "if (!HeldOutputFault(&code, &fault)) return settled;", None),
+    (VALIDATE, "return text[start] != '0' || (text.size() == 1);", "return true;", None),
+    (VALIDATE, "ok = digits >= 1 && digits <= fault.limit;", "ok = digits <= fault.limit;", None),
     (ANSWER, "  if (!OnlyBlanksLeft(AnswerStream)) {\n    EndWith(", "  if (false) {\n    EndWith(", None),
-    (ANSWER, "    case FaultKind::kMalformed:\n", "", None),
+    (FACE, "    case FaultKind::kMalformed:\n", "", None),
     (KATTIS, "(partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum))", "(partial)", None),
     (KATTIS, "(partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum))",
      "(partial && scoring != Scoring::kPassFail)", None),
