@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "checklib/check_stream.h"
 #include "checklib/cp866_utf8.h"
+#include "checklib/fault_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
+#include "checklib/shown_text.h"
 #include "checklib/texts.h"
 
 namespace tablecheck {
@@ -33,6 +36,20 @@ struct VerdictReport {
 };
 
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
+
+ConsoleLanguage language = ConsoleLanguage::kRussian;
+
+bool InEnglish() { return language == ConsoleLanguage::kEnglish; }
+
+// A verdict's text in the report's language.
+ShortString VerdictText(const ShortString& russian, const char* english) {
+  return InEnglish() ? Literal(english) : russian;
+}
+
+// The words of a UTF-8 text, cut where a character ends to fit a comment.
+ShortString Utf8Comment(const std::string& text) {
+  return ShortString(text.data(), Utf8CutLength(text.data(), text.size(), ShortString::kCapacity));
+}
 
 // Acts on a keyboard break noted before the console write that just ended.
 void ActOnBreak() {
@@ -73,7 +90,7 @@ void ReportFailure(VerdictReport& report, const ShortString& text, bool text_is_
   report.code = VerdictFailure;
   report.comment = text;
   report.comment_is_utf8 = text_is_utf8;
-  ShowVerdictText(report, kLightRed, texts::kFailure);
+  ShowVerdictText(report, kLightRed, VerdictText(texts::kFailure, "FAIL failure of the check"));
   platform::SoundTone(kToneHertz, kToneMilliseconds);
 }
 
@@ -118,20 +135,33 @@ bool WriteResultFile(const VerdictReport& report) {
 
 }  // namespace
 
+void SetConsoleLanguage(ConsoleLanguage chosen) { language = chosen; }
+
 void ReportOnConsole(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
   VerdictReport report{code, verdict.comment, verdict.comment_is_utf8, ShortString()};
+  // In English a fault's words are the library's English ones, as the
+  // other judges' faces give them.
+  const FaultKind kind = verdict.fault.kind;
+  if (InEnglish() && kind == FaultKind::kUsage) {
+    report.comment = Literal("usage: ") + verdict.fault.found + texts::kUsageArguments;
+    report.comment_is_utf8 = true;
+  } else if (InEnglish() && kind != FaultKind::kNone && kind != FaultKind::kTask) {
+    report.comment = Utf8Comment(FaultInEnglish(verdict.fault));
+    report.comment_is_utf8 = true;
+  }
 
   switch (code) {
     case VerdictOk:
       ShowVerdictText(report, kLightGreen, texts::kOk);
       break;
     case VerdictWrongAnswer:
-      ShowVerdictText(report, kLightRed, texts::kWrongAnswer);
+      ShowVerdictText(report, kLightRed, VerdictText(texts::kWrongAnswer, "WA wrong answer"));
       break;
     case VerdictWrongFormat:
       // Cyan where data left after an accepted output made it so.
-      ShowVerdictText(report, verdict.accept_turned ? kLightCyan : kLightRed, texts::kWrongFormat);
+      ShowVerdictText(report, verdict.accept_turned ? kLightCyan : kLightRed,
+                      VerdictText(texts::kWrongFormat, "PE wrong output format"));
       break;
     case VerdictFailure:
       ReportFailure(report, report.comment, report.comment_is_utf8);
@@ -140,13 +170,19 @@ void ReportOnConsole(const Verdict& verdict) {
       const ShortString number =
           code == VerdictPartial ? ShortString() : DecimalText(code - VerdictPartial);
       ShowVerdictText(report, kYellow,
-                      ShortString(texts::kPartialPrefix) + number + texts::kPartialSuffix);
+                      ShortString(texts::kPartialPrefix) + number +
+                          VerdictText(texts::kPartialSuffix, " partially correct"));
       break;
     }
   }
 
   if (!ResultFileName.empty() && !WriteResultFile(report)) {
-    ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
+    if (InEnglish()) {
+      ReportFailure(report, Literal("the result file cannot be written: ") + ResultFileName.shown(),
+                    true);
+    } else {
+      ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
+    }
   }
   if (ResultFileName.empty()) {
     if (report.comment_is_utf8) {

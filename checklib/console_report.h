@@ -7,9 +7,13 @@
 #ifndef TABLECHECK_CHECKLIB_CONSOLE_REPORT_H_
 #define TABLECHECK_CHECKLIB_CONSOLE_REPORT_H_
 
+#include "tablecheck/checker.h"
 #include "tablecheck/verdict.h"
 
 namespace tablecheck {
+
+// The language of the report's own words; Russian until it is set.
+void SetConsoleLanguage(ConsoleLanguage language);
 
 // Reports a settled verdict (see VerdictReporter) on the console or in the
 // result file that ResultFileName names, closes the streams and ends the

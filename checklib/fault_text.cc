@@ -127,7 +127,8 @@ std::string FaultInEnglish(const Fault& fault) {
       }
       if (fault.expected == Expected::kStrictReal) {
         char bounds[64];
-        std::snprintf(bounds, sizeof bounds, " from %.17g to %.17g", fault.real_low, fault.real_high);
+        std::snprintf(bounds, sizeof bounds, " from %.17g to %.17g", fault.real_low,
+                      fault.real_high);
         return file + " holds " + Shown(fault.found) + " where " + ExpectedWords(fault) + bounds +
                " is expected";
       }

@@ -122,7 +122,8 @@ ShortString CommentOf(const Fault& fault) {
       if (integer) {
         text = ShortString(texts::kInsteadOf) + fault.found + texts::kIntegerExpected;
       } else {
-        text = Literal(StrictWords(fault.expected)) + Literal(" expected, not ") + Quote(fault.found);
+        text =
+            Literal(StrictWords(fault.expected)) + Literal(" expected, not ") + Quote(fault.found);
       }
       break;
     case FaultKind::kOutOfRange:

@@ -75,7 +75,8 @@ void ReadByte(CheckStream& stream, unsigned char wanted, Expected expected) {
     return;
   }
   if (stream.CurrentChar != wanted) {
-    Fail(stream, FaultKind::kMalformed, expected, std::string(1, static_cast<char>(stream.CurrentChar)));
+    Fail(stream, FaultKind::kMalformed, expected,
+         std::string(1, static_cast<char>(stream.CurrentChar)));
     return;
   }
   TakeChar(stream);
@@ -133,7 +134,8 @@ std::int64_t ReadStrictInt(CheckStream& stream, std::int64_t low, std::int64_t h
   if (!IsCanonicalInteger(token) || !ParseInt64(token.data(), token.size(), &value)) {
     // Digits beyond the 64-bit range are an integer all the same, outside the bounds.
     const bool digits = IsCanonicalInteger(token) && token.size() <= kLongestNumber;
-    Fault fault = FaultOf(digits ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kStrictInt);
+    Fault fault =
+        FaultOf(digits ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kStrictInt);
     fault.found = ShortString(token.data(), token.size());
     fault.name = ShortString::FromCString(name);
     fault.low = low;
@@ -155,7 +157,8 @@ std::int64_t ReadStrictInt(CheckStream& stream, std::int64_t low, std::int64_t h
   return value;
 }
 
-double ReadStrictReal(CheckStream& stream, double low, double high, int decimals, const char* name) {
+double ReadStrictReal(CheckStream& stream, double low, double high, int decimals,
+                      const char* name) {
   Fault fault = FaultOf(FaultKind::kMalformed, Expected::kStrictReal);
   fault.name = ShortString::FromCString(name);
   fault.limit = decimals < 0 ? 0 : static_cast<size_t>(decimals);
@@ -205,10 +208,12 @@ void ReadStrictWord(CheckStream& stream, const char* alphabet, size_t shortest, 
     *word += static_cast<char>(TakeChar(stream));
   }
   if (word->size() >= shortest && word->size() <= longest) return;
-  Fault fault = FaultOf(word->empty() && AtEnd(stream) ? FaultKind::kEndOfData : FaultKind::kMalformed,
-                        Expected::kStrictWord);
+  Fault fault =
+      FaultOf(word->empty() && AtEnd(stream) ? FaultKind::kEndOfData : FaultKind::kMalformed,
+              Expected::kStrictWord);
   std::string found = *word;
-  if (found.empty() && !AtEnd(stream)) found = std::string(1, static_cast<char>(stream.CurrentChar));
+  if (found.empty() && !AtEnd(stream))
+    found = std::string(1, static_cast<char>(stream.CurrentChar));
   fault.found = ShortString(found.data(), found.size());
   fault.name = ShortString::FromCString(name);
   fault.low = static_cast<std::int64_t>(shortest);
@@ -225,9 +230,9 @@ std::string ValidatedBoundLines(const char* program) {
     for (char& c : name) {
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = '_';
     }
-    lines += std::string(program) + ":" + name + " " + name + " " + (bound.low_met ? "1" : "0") + " " +
-             (bound.high_met ? "1" : "0") + " " + bound.lowest_text + " " + bound.highest_text + " " +
-             bound.low + " " + bound.high + "\n";
+    lines += std::string(program) + ":" + name + " " + name + " " + (bound.low_met ? "1" : "0") +
+             " " + (bound.high_met ? "1" : "0") + " " + bound.lowest_text + " " +
+             bound.highest_text + " " + bound.low + " " + bound.high + "\n";
   }
   return lines;
 }

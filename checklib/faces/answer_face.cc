@@ -53,8 +53,9 @@ void ReportToAnswerJudge(const Verdict& verdict) {
     EndWith(kExitAnswerNotJudged,
             "failure of the check: a partial verdict, which an answer validator does not give");
   }
-  const bool rejected = code == VerdictWrongAnswer || code == VerdictWrongFormat ||
-                        (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, AnswerStream));
+  const bool rejected =
+      code == VerdictWrongAnswer || code == VerdictWrongFormat ||
+      (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, AnswerStream));
   if (code != VerdictOk && !rejected)
     EndWith(kExitAnswerNotJudged, face::VerdictForJudges(verdict));
   const Checker& checker = face::RunningChecker();

@@ -14,6 +14,7 @@ namespace tablecheck {
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* /*name*/) {
   int count = 0;
+  SetConsoleLanguage(checker.console_language);
   char** words = face::Start(argc, argv, checker, ReportOnConsole, &count);
   StartChecker(count, words);
   face::RunCheck();

@@ -65,17 +65,21 @@ std::string InvalidWords(const Verdict& verdict) {
 void ReportValidation(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
   if (verdict.maximum > 0) {
-    EndWith(exits.failure, "failure of the check: a partial verdict, which a validator does not give");
+    EndWith(exits.failure,
+            "failure of the check: a partial verdict, which a validator does not give");
   }
-  const bool invalid = code == VerdictWrongAnswer || code == VerdictWrongFormat ||
-                       (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, InputStream));
+  const bool invalid =
+      code == VerdictWrongAnswer || code == VerdictWrongFormat ||
+      (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, InputStream));
   if (code != VerdictOk && !invalid) EndWith(exits.failure, face::VerdictForJudges(verdict));
   if (invalid) EndWith(exits.invalid, shown_input + " is invalid: " + InvalidWords(verdict));
   // Every byte counts: an input with anything left is not in the format.
   if (!AtEnd(InputStream)) {
     std::string left;
-    while (!AtEnd(InputStream) && left.size() < 16) left += static_cast<char>(TakeChar(InputStream));
-    EndWith(exits.invalid, shown_input + " is invalid: it holds " + Shown(ShortString(left.data(), left.size())) +
+    while (!AtEnd(InputStream) && left.size() < 16)
+      left += static_cast<char>(TakeChar(InputStream));
+    EndWith(exits.invalid, shown_input + " is invalid: it holds " +
+                               Shown(ShortString(left.data(), left.size())) +
                                " after what the validator read");
   }
   std::string problem;

@@ -31,6 +31,13 @@
 
 namespace tablecheck {
 
+// The language of the console face's own words: the verdict's text and a
+// fault's words. A checker's messages are in whatever it writes them in.
+enum class ConsoleLanguage : unsigned char {
+  kEnglish,  // "WA wrong answer", "the output holds \"x\" where an integer (n) is expected"
+  kRussian,  // the library's texts in code page 866, as tablecheck itself speaks
+};
+
 struct Checker {
   // Reads the streams and ends the run with a verdict (FinishOk and the
   // like, or a reader's fault). One that returns has failed to give a
@@ -68,6 +75,9 @@ struct Checker {
   // The checker's own version ("2.1"), which --version shows beside the
   // library's. Null: TABLECHECK_CHECKER_VERSION, where RunChecker runs it.
   const char* version = nullptr;
+
+  // The one language of the console face and its result file.
+  ConsoleLanguage console_language = ConsoleLanguage::kEnglish;
 };
 
 // Runs `checker` as the face that the program is linked with; `name` is the

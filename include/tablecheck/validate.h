@@ -52,8 +52,7 @@ std::int64_t ReadStrictInt(CheckStream& stream, std::int64_t low, std::int64_t h
 // A real within [low, high] written as an integer in its one form with, at
 // most `decimals` digits after a point (at least one after a point that is
 // there); no exponent, no "+", no "-0".
-double ReadStrictReal(CheckStream& stream, double low, double high, int decimals,
-                      const char* name);
+double ReadStrictReal(CheckStream& stream, double low, double high, int decimals, const char* name);
 
 // A word of `shortest` to `longest` bytes, each one of `alphabet` (the bytes
 // of a C string), up to the first byte that is not; into `*word`.

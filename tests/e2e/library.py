@@ -214,6 +214,28 @@ class Library(unittest.TestCase):
                          run)
         self.assertEqual(self.cms(b"fault_answer").code, 1)
 
+    def test_a_jurys_console_speaks_english_alone(self):
+        # The verdict's text and a fault's words in English, beside the checker's own message.
+        out = os.path.join(self.dir, "out")
+        cases = [
+            (b"wrong", b"", b"WA wrong answer wrong"),
+            (b"turns 3", b"1 x", b'PE wrong output format the output file %s holds "x" where an integer is expected'
+             % out.encode()),
+            (b"turns 3", b"1 2 3", b"FAIL failure of the check the answer file %s ends where an integer is expected"
+             % os.path.join(self.dir, "ans").encode()),
+            (b"partial 1 4", b"", b"PC25 partially correct 1 of 4"),
+        ]
+        for behaviour, output, shown in cases:
+            with self.subTest(behaviour=behaviour, output=output):
+                run = self.console(behaviour, output, b"1 2" if output == b"1 2 3" else b"1 2 3")
+                console = run.stdout + run.stderr
+                self.assertIn(shown, console, run)
+                self.assertNotRegex(console.decode("utf-8", errors="replace"), "[\u0400-\u04FF]")
+        run = self.console(b"turns 3", b"1 x", b"1 2 3", result=True)
+        self.assertEqual(run.files["res"], b".Result Number = 2\r\n.Result Description = PE wrong output format\r\n"
+                         b'.Check Comments = the output file %s holds "x" where an integer is expected\r\n'
+                         % out.encode(), run)
+
     def test_the_contestant_is_told_only_beside_the_verdict_it_was_set_for(self):
         run = self.kattis(b"ok_told Correct", b"")
         self.assertEqual((run.code, run.files.get("teammessage.txt")), (42, b"Correct\n"), run)
