@@ -425,6 +425,86 @@ class Validators(unittest.TestCase):
                 self.assertFalse(has_program_interpreter(f.read()), validator)
 
 
+class Packages(unittest.TestCase):
+    """The example tasks' packages, laid out by tablecheck-package with their checker and input validator,
+    judged as the package format's tools judge them: the input validator on every input, the checker on
+    every answer as an output and on every submission's output."""
+
+    TASKS = [
+        ("shortest_path", "shortest_path", "shortest_path_input"),
+        ("reals", "reals", "count_input"),
+        ("partial", "partial", "count_input"),
+    ]
+
+    def judge(self, package, layout, checker, validator, scores):
+        data = os.path.join(package, "data")
+        cases = sorted(os.path.join(root, name[:-3]) for root, _, names in os.walk(data)
+                       for name in names if name.endswith(".in"))
+        self.assertTrue(cases)
+        run = os.path.join(package, "output_validator" if layout == "2025-09" else
+                           os.path.join("output_validators", checker), "run")
+        flags = ["--scoring=score"] if scores else []
+        # The input validator's arguments, as the test groups give them.
+        arguments = []
+        for group in ("test_group.yaml", "testdata.yaml"):
+            path = os.path.join(data, group)
+            if os.path.isfile(path):
+                with open(path) as f:
+                    for line in f:
+                        if line.startswith("input_validator_args:"):
+                            arguments = [w.strip() for w in line.split(":", 1)[1].strip(" []\n").split(",")]
+                        elif line.startswith("input_validator_flags:"):
+                            arguments = line.split(":", 1)[1].split()
+        feedback = os.path.join(package, "..", "feedback")
+        os.makedirs(feedback, exist_ok=True)
+
+        def check(case, output):
+            with open(output, "rb") as stdin:
+                return subprocess.run([run, case + ".in", case + ".ans", feedback + "/", *flags], stdin=stdin,
+                                      capture_output=True, timeout=TIMEOUT).returncode
+
+        for case in cases:
+            with open(case + ".in", "rb") as stdin:
+                done = subprocess.run([os.path.join(package, "input_validators", validator, "run"), *arguments],
+                                      stdin=stdin, capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(done.returncode, 42, (case, done.stderr))
+            self.assertEqual(check(case, case + ".ans"), 42, case)
+        for kind in sorted(os.listdir(os.path.join(package, "submissions"))):
+            for submission in sorted(os.listdir(os.path.join(package, "submissions", kind))):
+                codes = []
+                for case in cases:
+                    output = os.path.join(package, "..", "out")
+                    with open(case + ".in", "rb") as stdin, open(output, "wb") as stdout:
+                        subprocess.run([sys.executable, os.path.join(package, "submissions", kind, submission)],
+                                       stdin=stdin, stdout=stdout, timeout=TIMEOUT, check=True)
+                    codes.append(check(case, output))
+                with self.subTest(submission=submission, codes=codes):
+                    if kind == "accepted":
+                        self.assertEqual(set(codes), {42})
+                    elif kind == "wrong_answer":
+                        self.assertIn(43, codes)
+                    else:
+                        self.assertEqual(set(codes), {42})  # scored, never rejected
+
+    def test_each_task_laid_out_and_judged_in_both_layouts(self):
+        tool = os.path.join(OPTIONS.source, "tools", "tablecheck-package")
+        with tempfile.TemporaryDirectory(prefix="examples-packages-") as scratch:
+            for task, checker, validator in self.TASKS:
+                for layout in ("2025-09", "legacy"):
+                    with self.subTest(task=task, layout=layout):
+                        package = os.path.join(scratch, layout, task.replace("_", ""))
+                        done = subprocess.run([sys.executable, tool, "--layout", layout,
+                                               "--checker", os.path.join(BIN, checker + "-kattis"),
+                                               "--input-validator", os.path.join(BIN, validator + "-kattis"),
+                                               os.path.join(OPTIONS.source, "examples", "packages", task), package],
+                                              capture_output=True, timeout=TIMEOUT)
+                        self.assertEqual(done.returncode, 0, done.stderr)
+                        scores = task == "partial"
+                        self.assertEqual(b"the problem scores" in done.stderr, scores, done.stderr)
+                        self.assertNotIn(b"is not a valid output", done.stderr)
+                        self.judge(package, layout, checker, validator, scores)
+
+
 class Build(unittest.TestCase):
     PUBLIC = ["checker.h", "finish.h", "readers.h", "short_string.h", "streams.h", "tablecheck.h", "text.h",
               "validate.h", "verdict.h", "version.h"]
