@@ -51,24 +51,26 @@ Fetch FetchBlock(SequentialFile& file) {
 // byte at a time. No byte 26 lies before `limit`.
 inline void SkipBlanksInBlock(unsigned char* current, const unsigned char** next,
                               const unsigned char* limit) {
-  // On copies: a store through `current`, a byte, could alias any field, and
-  // would make each turn of the loop reload them.
-  unsigned char c = *current;
+  if (!IsBlankChar(*current)) return;
+  // On a copy of the place, and with no test of the current byte in the
+  // loop: sixteen blanks in a row leave a blank current, and a store of a
+  // byte through `current` could alias any field, which each turn would
+  // then load again.
   const unsigned char* p = *next;
-  while (IsBlankChar(c) && limit - p >= 16) {
+  while (limit - p >= 16) {
     const unsigned blank_places = simd::BlankPlaces(simd::Load16(p));
-    if (blank_places == 0xFFFFu) {
-      c = p[15];
-      p += 16;
-      continue;
+    if (blank_places != 0xFFFFu) {
+      const unsigned first = simd::FirstPlace(~blank_places & 0xFFFFu);
+      *current = p[first];
+      *next = p + first + 1;
+      return;
     }
-    const unsigned first = simd::FirstPlace(~blank_places & 0xFFFFu);
-    c = p[first];
-    p += first + 1;
-    break;
+    p += 16;
   }
-  *current = c;
-  *next = p;
+  if (p != *next) {
+    *current = p[-1];
+    *next = p;
+  }
 }
 
 // The fields that every opening sets alike, the file service's empty block

@@ -40,3 +40,15 @@ void EndProcess(int code) {
 
 }  // namespace platform
 }  // namespace tablecheck
+
+#if defined(__GLIBCXX__) && !defined(_WIN32)
+// libstdc++'s default terminate handler names the type of the exception that
+// escaped, for which it brings its whole demangler into a static program: a
+// twentieth of a short run's pages, loaded on every run for a message that
+// no run of a check shows, since every face's run of a check puts a handler
+// of its own in its place (a failure of the check). Before that, or without
+// a face, a terminate aborts, as the handler does after its message.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
+#endif
