@@ -33,7 +33,7 @@ FACE = "checklib/faces/face.cc"
 KATTIS = "checklib/faces/kattis_face.cc"
 CMS = "checklib/faces/cms_face.cc"
 ANSWER = "checklib/faces/answer_face.cc"
-VALIDATE = "checklib/validate.cc"
+VALIDATE = "checklib/strict_readers.cc"
 KERNEL_FILES = (BODY, TABLE)
 
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
