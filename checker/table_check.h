@@ -12,8 +12,9 @@ namespace tablecheck {
 
 // Reads the number of rows and columns from InputStream, then one token of
 // AnswerStream and one of OutputStream per cell. Ends the run with a wrong
-// answer at the first cell that differs, or with an accepted answer after the
-// last one; never returns. The streams must be open (OpenCheckedFiles, as
+// answer at the first cell that differs, once the answer, read on alone to
+// the table's end, is known to hold the whole table; or with an accepted
+// answer after the last cell; never returns. The streams must be open (OpenCheckedFiles, as
 // every face opens them). A cell for which the answer file holds no token
 // (it is absent, empty or shorter than the table) ends the run as a failure
 // naming the answer file.
