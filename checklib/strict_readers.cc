@@ -1,5 +1,3 @@
-#include "tablecheck/validate.h"
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "checklib/check_stream.h"
 #include "checklib/validate_bounds.h"
 #include "tablecheck/readers.h"
+#include "tablecheck/validate.h"
 
 namespace tablecheck {
 namespace {
@@ -131,20 +130,13 @@ std::int64_t ReadStrictInt(CheckStream& stream, std::int64_t low, std::int64_t h
   }
   const std::string token = TakeNumberToken(stream);
   std::int64_t value = 0;
-  if (!IsCanonicalInteger(token) || !ParseInt64(token.data(), token.size(), &value)) {
+  const bool canonical = IsCanonicalInteger(token);
+  const bool parsed = canonical && ParseInt64(token.data(), token.size(), &value);
+  if (!parsed || value < low || value > high) {
     // Digits beyond the 64-bit range are an integer all the same, outside the bounds.
-    const bool digits = IsCanonicalInteger(token) && token.size() <= kLongestNumber;
+    const bool outside = parsed || (canonical && token.size() <= kLongestNumber);
     Fault fault =
-        FaultOf(digits ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kStrictInt);
-    fault.found = ShortString(token.data(), token.size());
-    fault.name = ShortString::FromCString(name);
-    fault.low = low;
-    fault.high = high;
-    StreamFault(stream, VerdictWrongFormat, fault);
-    return low;
-  }
-  if (value < low || value > high) {
-    Fault fault = FaultOf(FaultKind::kOutOfRange, Expected::kStrictInt);
+        FaultOf(outside ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kStrictInt);
     fault.found = ShortString(token.data(), token.size());
     fault.name = ShortString::FromCString(name);
     fault.low = low;

@@ -21,22 +21,25 @@
 option(TABLECHECK_CHECKER_STATIC
        "Link the checkers of tablecheck_add_checker() statically, so that they run on any judgehost" ON)
 
-function(tablecheck_add_checker name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION" "SOURCES;LIBRARIES")
+# The sources of NAME compiled once into NAME-SUFFIX and linked with each of
+# FACES in turn (tablecheck::face_PREFIXFACE), as NAME for the console and
+# NAME-FACE for the others.
+function(_tablecheck_add_programs name suffix faces prefix)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "VERSION" "SOURCES;LIBRARIES")
   set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
   if(NOT sources)
-    message(FATAL_ERROR "tablecheck_add_checker(${name}) names no source")
+    message(FATAL_ERROR "${name} names no source")
   endif()
-  add_library(${name}-check OBJECT ${sources})
-  target_compile_definitions(${name}-check PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\""
+  add_library(${name}-${suffix} OBJECT ${sources})
+  target_compile_definitions(${name}-${suffix} PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\""
                              "TABLECHECK_CHECKER_VERSION=\"${arg_VERSION}\"")
   # A message's format that is no literal and has no arguments
   # (FinishWrong(word.c_str())) would let the contestant's output format
   # itself: "%n" writes through the stack, "%x" shows it.
-  target_compile_options(${name}-check PRIVATE
+  target_compile_options(${name}-${suffix} PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wformat -Werror=format-security>)
-  target_link_libraries(${name}-check PUBLIC tablecheck::tablecheck ${arg_LIBRARIES})
-  foreach(face console kattis cms)
+  target_link_libraries(${name}-${suffix} PUBLIC tablecheck::tablecheck ${arg_LIBRARIES})
+  foreach(face ${faces})
     if(face STREQUAL "console")
       set(program ${name})
     else()
@@ -44,12 +47,16 @@ function(tablecheck_add_checker name)
     endif()
     add_executable(${program})
     # The face first: it is what the checker's main calls, and it calls the library.
-    target_link_libraries(${program} PRIVATE ${name}-check ${arg_LIBRARIES}
-                          tablecheck::face_${face} tablecheck::tablecheck)
+    target_link_libraries(${program} PRIVATE ${name}-${suffix} ${arg_LIBRARIES}
+                          tablecheck::face_${prefix}${face} tablecheck::tablecheck)
     if(TABLECHECK_CHECKER_STATIC AND NOT APPLE)
       target_link_options(${program} PRIVATE -static)
     endif()
   endforeach()
+endfunction()
+
+function(tablecheck_add_checker name)
+  _tablecheck_add_programs(${name} check "console;kattis;cms" "" ${ARGN})
 endfunction()
 
 # tablecheck_add_validator(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
@@ -61,28 +68,5 @@ endfunction()
 #                input validator, exit 42 valid, 43 invalid
 # linked statically as the checkers are (TABLECHECK_CHECKER_STATIC).
 function(tablecheck_add_validator name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION" "SOURCES;LIBRARIES")
-  set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
-  if(NOT sources)
-    message(FATAL_ERROR "tablecheck_add_validator(${name}) names no source")
-  endif()
-  add_library(${name}-validate OBJECT ${sources})
-  target_compile_definitions(${name}-validate PRIVATE "TABLECHECK_CHECKER_NAME=\"${name}\""
-                             "TABLECHECK_CHECKER_VERSION=\"${arg_VERSION}\"")
-  target_compile_options(${name}-validate PRIVATE
-    $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wformat -Werror=format-security>)
-  target_link_libraries(${name}-validate PUBLIC tablecheck::tablecheck ${arg_LIBRARIES})
-  foreach(face console kattis)
-    if(face STREQUAL "console")
-      set(program ${name})
-    else()
-      set(program ${name}-${face})
-    endif()
-    add_executable(${program})
-    target_link_libraries(${program} PRIVATE ${name}-validate ${arg_LIBRARIES}
-                          tablecheck::face_validator_${face} tablecheck::tablecheck)
-    if(TABLECHECK_CHECKER_STATIC AND NOT APPLE)
-      target_link_options(${program} PRIVATE -static)
-    endif()
-  endforeach()
+  _tablecheck_add_programs(${name} validate "console;kattis" "validator_" ${ARGN})
 endfunction()
