@@ -452,7 +452,8 @@ class Packages(unittest.TestCase):
                 with open(path) as f:
                     for line in f:
                         if line.startswith("input_validator_args:"):
-                            arguments = [w.strip() for w in line.split(":", 1)[1].strip(" []\n").split(",")]
+                            arguments = [w.strip().strip("'\"")
+                                         for w in line.split(":", 1)[1].strip(" []\n").split(",")]
                         elif line.startswith("input_validator_flags:"):
                             arguments = line.split(":", 1)[1].split()
         feedback = os.path.join(package, "..", "feedback")

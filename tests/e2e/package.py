@@ -308,7 +308,7 @@ def main():
                                              "  en: Halves",
                                              "credits: The tablecheck authors", "  url: https://example.org/tablecheck",
                                              "ans_is_output: false"),
-            (judged[2][0], "data/secret/test_group.yaml"): ("output_validator_args: [case_sensitive]",),
+            (judged[2][0], "data/secret/test_group.yaml"): ('output_validator_args: ["case_sensitive"]',),
             (judged[3][0], "data/secret/testdata.yaml"): ("output_validator_flags: case_sensitive",),
             (judged[3][0], "problem.yaml"): ("name: Halves", "author: The tablecheck authors",
                                              "source_url: https://example.org/tablecheck", "validation: custom"),
