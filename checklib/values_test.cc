@@ -229,6 +229,7 @@ TEST_F(ValuesTest, AnOutputsFaultWaitsForTheChecksVerdictWhereTheRunDefersIt) {
   EXPECT_EQ(answer.exit_code, 5) << answer.console;
   // A check that only reads on from the spent output comes to its end.
   const auto endless = InChild("", RoleOutput, [] {
+    alarm(60);  // a bound that does not hold ends the child, and fails the test, at once
     DeferOutputFaults(true);
     for (;;) ReadInt64(InputStream);
     return true;
