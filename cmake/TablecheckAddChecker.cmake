@@ -70,3 +70,13 @@ endfunction()
 function(tablecheck_add_validator name)
   _tablecheck_add_programs(${name} validate "console;kattis" "validator_" ${ARGN})
 endfunction()
+
+# tablecheck_add_answer_validator(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
+#
+# Builds an answer validator (the strict readers of tablecheck/validate.h on
+# AnswerStream) as NAME-answer <input> [args] < answer: the problem package
+# format's answer validator, exit 42 valid, 43 invalid (a fault of the
+# answer's, or the check's rejection), 1 where it cannot judge.
+function(tablecheck_add_answer_validator name)
+  _tablecheck_add_programs(${name} validate_answer "answer" "" ${ARGN})
+endfunction()

@@ -403,6 +403,25 @@ class Validators(unittest.TestCase):
         self.assertEqual(self.kattis("count_input", b"5\n", "--fewest", "5").returncode, 1)
         self.assertEqual(self.console("count_input", b"5\n", "--most", "x").returncode, 5)
 
+    def test_an_answer_validator_holds_the_answer_to_its_layout(self):
+        inp = os.path.join(self.dir, "in")
+        with open(inp, "wb") as f:
+            f.write(b"3\n")
+        for answer, code in ((b"1 4 9\n", 42), (b"1  4 9\n", 43), (b"1 4\n", 43), (b"1 4 9", 43),
+                             (b"1 4 9\n\n", 43), (b"1 04 9\n", 43), (b"1 4 10000000001\n", 43)):
+            with self.subTest(answer=answer):
+                done = subprocess.run([os.path.join(BIN, "partial_answer-answer"), inp], input=answer,
+                                      capture_output=True, timeout=TIMEOUT)
+                self.assertEqual(done.returncode, code, done.stderr)
+                if code == 43:
+                    self.assertTrue(done.stderr.startswith(b"partial_answer-answer: "), done.stderr)
+        # A fault of the input is the jury's own, not the answer's: it cannot judge.
+        with open(inp, "wb") as f:
+            f.write(b"x\n")
+        done = subprocess.run([os.path.join(BIN, "partial_answer-answer"), inp], input=b"1\n",
+                              capture_output=True, timeout=TIMEOUT)
+        self.assertEqual(done.returncode, 1, done.stderr)
+
     def test_the_constraints_file_holds_each_bound_with_its_extremes(self):
         constraints = os.path.join(self.dir, "constraints")
         done = self.kattis("table_input", b"100 1\n", "--constraints_file", constraints)
