@@ -37,16 +37,6 @@ std::string program;
   platform::ExitProcess(exit_code);
 }
 
-// The judges' words for a rejected answer: those of a wrong output format,
-// without that label, which would name an output that is not there.
-std::string RejectionWords(const Verdict& verdict) {
-  Verdict rejected = verdict;
-  rejected.code = VerdictWrongFormat;
-  const std::string words = face::VerdictForJudges(rejected);
-  const std::string label = "wrong output format: ";
-  return words.compare(0, label.size(), label) == 0 ? words.substr(label.size()) : words;
-}
-
 void ReportToAnswerJudge(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
   if (verdict.maximum > 0) {
@@ -62,7 +52,7 @@ void ReportToAnswerJudge(const Verdict& verdict) {
   const std::string problem =
       checker.before_report != nullptr ? checker.before_report(verdict) : "";
   if (!problem.empty()) EndWith(kExitAnswerNotJudged, "failure of the check: " + problem);
-  if (rejected) EndWith(kExitAnswerRejected, RejectionWords(verdict));
+  if (rejected) EndWith(kExitAnswerRejected, face::RejectionWords(verdict));
   // As an output, the jury's own answer would be a wrong output format.
   if (!OnlyBlanksLeft(AnswerStream)) {
     EndWith(kExitAnswerRejected, "the answer holds more than blanks after what the check read");

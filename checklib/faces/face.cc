@@ -157,6 +157,14 @@ std::string VerdictForJudges(const Verdict& verdict) {
   return DescribeVerdictInEnglish(verdict);
 }
 
+std::string RejectionWords(const Verdict& verdict) {
+  Verdict rejected = verdict;
+  rejected.code = VerdictWrongFormat;
+  const std::string words = VerdictForJudges(rejected);
+  const std::string label = "wrong output format: ";
+  return words.compare(0, label.size(), label) == 0 ? words.substr(label.size()) : words;
+}
+
 std::string ScoreText(std::int64_t points, std::int64_t maximum) {
   char text[32];
   std::snprintf(text, sizeof text, "%.17g",

@@ -38,8 +38,8 @@ std::string Help(const std::string& usage, const char* body);
 
 // Where the only argument is --help or --version: writes `help` (how the
 // judge calls the program, each line ended) or `program`'s name, the
-// checker's own version where it has one, and the library's to standard output and ends the run with 0, or with 1
-// where standard output cannot take it. Returns otherwise.
+// checker's own version where it has one, and the library's to standard output and ends the run
+// with 0, or with 1 where standard output cannot take it. Returns otherwise.
 void AnswerHelpOrVersion(int count, char** words, const char* program, const std::string& help);
 
 // Where standard input is a terminal, tells the person at it, on standard
@@ -56,6 +56,11 @@ bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream);
 // The judges' words for a verdict: the checker's describer where it has
 // words for it, else the library's (DescribeVerdictInEnglish).
 std::string VerdictForJudges(const Verdict& verdict);
+
+// The judges' words for a validator's rejection of a file: those of a wrong
+// output format, without that label, which would name an output that is not
+// there ("the input holds \"02\" where ...", or the validator's own message).
+std::string RejectionWords(const Verdict& verdict);
 
 // points / maximum in decimal, as many digits as give the double back:
 // "0.5", "0.33333333333333331", "1", "0".

@@ -52,16 +52,6 @@ std::string constraints_file;
   platform::ExitProcess(exit_code);
 }
 
-// The judges' words for an invalid input: those of a wrong output format,
-// without that label, which would name an output that is not there.
-std::string InvalidWords(const Verdict& verdict) {
-  Verdict invalid = verdict;
-  invalid.code = VerdictWrongFormat;
-  const std::string words = face::VerdictForJudges(invalid);
-  const std::string label = "wrong output format: ";
-  return words.compare(0, label.size(), label) == 0 ? words.substr(label.size()) : words;
-}
-
 void ReportValidation(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
   if (verdict.maximum > 0) {
@@ -72,7 +62,8 @@ void ReportValidation(const Verdict& verdict) {
       code == VerdictWrongAnswer || code == VerdictWrongFormat ||
       (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, InputStream));
   if (code != VerdictOk && !invalid) EndWith(exits.failure, face::VerdictForJudges(verdict));
-  if (invalid) EndWith(exits.invalid, shown_input + " is invalid: " + InvalidWords(verdict));
+  if (invalid)
+    EndWith(exits.invalid, shown_input + " is invalid: " + face::RejectionWords(verdict));
   // Every byte counts: an input with anything left is not in the format.
   if (!AtEnd(InputStream)) {
     std::string left;
