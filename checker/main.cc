@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
   table.describe = TableVerdictInEnglish;
   table.take_argument = TakeTableFlag;
   table.before_report = WriteConstraintsFile;
-  table.console_language = ConsoleLanguage::kRussian;
+  table.console_language = ConsoleLanguage::kRussianShort;
   RunChecker(argc, argv, table);
 }

@@ -37,7 +37,7 @@ struct VerdictReport {
 
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
 
-ConsoleLanguage language = ConsoleLanguage::kRussian;
+ConsoleLanguage language = ConsoleLanguage::kRussianShort;
 
 bool InEnglish() { return language == ConsoleLanguage::kEnglish; }
 
@@ -141,14 +141,21 @@ void ReportOnConsole(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
   VerdictReport report{code, verdict.comment, verdict.comment_is_utf8, ShortString()};
   // In English a fault's words are the library's English ones, as the
-  // other judges' faces give them.
+  // other judges' faces give them; in Russian, the library's Russian ones,
+  // which name the stream and the value as those do. tablecheck's short
+  // texts are the comment as the fault gave it.
   const FaultKind kind = verdict.fault.kind;
+  const bool worded = kind != FaultKind::kNone && kind != FaultKind::kTask;
   if (InEnglish() && kind == FaultKind::kUsage) {
     report.comment = Literal("usage: ") + verdict.fault.found + texts::kUsageArguments;
     report.comment_is_utf8 = true;
-  } else if (InEnglish() && kind != FaultKind::kNone && kind != FaultKind::kTask) {
+  } else if (InEnglish() && worded) {
     report.comment = Utf8Comment(FaultInEnglish(verdict.fault));
     report.comment_is_utf8 = true;
+  } else if (language == ConsoleLanguage::kRussian && worded) {
+    const std::string words = FaultInRussian(verdict.fault);
+    report.comment = ShortString(words.data(), words.size());
+    report.comment_is_utf8 = false;
   }
 
   switch (code) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "checklib/check_stream.h"
+#include "checklib/fault_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
 #include "checklib/texts.h"
@@ -53,35 +54,11 @@ ShortString Quote(const ShortString& text) {
   return ShortString("\"", 1) + text + ShortString("\"", 1);
 }
 
-// For the values that no text of the checker's own speaks of: ASCII words
-// around the bytes that stood there, shown on the console as every byte of a
-// file is.
+// A value that tablecheck's old texts do not speak of: its name, where it has
+// one, and the bytes that stood there, shown on the console as every byte of
+// a file is.
 ShortString NamedValue(const Fault& fault) {
   return fault.name.empty() ? fault.found : fault.name + Literal(" = ") + fault.found;
-}
-
-}  // namespace
-
-namespace {
-
-// What a reader other than the integers' was after, for the console.
-const char* StrictWords(Expected expected) {
-  switch (expected) {
-    case Expected::kSpace:
-      return "one space";
-    case Expected::kLineFeed:
-      return "a line feed";
-    case Expected::kFileEnd:
-      return "the end of the file";
-    case Expected::kStrictInt:
-      return "an integer in its one form";
-    case Expected::kStrictReal:
-      return "a real number of its form";
-    case Expected::kStrictWord:
-      return "a word of its alphabet and length";
-    default:
-      return "a real number";
-  }
 }
 
 }  // namespace
@@ -107,8 +84,8 @@ ShortString CommentOf(const Fault& fault) {
       break;
     case FaultKind::kMissingFile:
       if (stream->Role == RoleOutput && stream->JuryFile != nullptr) {
-        return Literal("the output ") + stream->FileName.shown() + Literal(" is the jury's file ") +
-               stream->JuryFile->FileName.shown();
+        return ShortString(texts::kRuOutputFile) + stream->FileName.shown() + texts::kRuIsJuryFile +
+               stream->JuryFile->FileName.shown() + texts::kRuNotAnOutput;
       }
       if (stream->Role == RoleOutput)
         return ShortString(texts::kMissingFile) + stream->FileName.shown();
@@ -122,24 +99,24 @@ ShortString CommentOf(const Fault& fault) {
       if (integer) {
         text = ShortString(texts::kInsteadOf) + fault.found + texts::kIntegerExpected;
       } else {
-        text =
-            Literal(StrictWords(fault.expected)) + Literal(" expected, not ") + Quote(fault.found);
+        text = ShortString(texts::kInsteadOf) + fault.found + Literal("\" ") +
+               Literal(ExpectedInRussian(fault, false).c_str());
       }
       break;
     case FaultKind::kOutOfRange:
       if (fault.expected == Expected::kInt16) {
         text = texts::kIntegerTooBig;
       } else if (fault.expected == Expected::kReal) {
-        text = Quote(fault.found) + Literal(" is beyond a double's range");
+        text = Quote(fault.found) + texts::kBeyondDouble;
       } else if (fault.expected == Expected::kStrictReal) {
         char bounds[64];
-        std::snprintf(bounds, sizeof bounds, " is outside %.17g to %.17g", fault.real_low,
-                      fault.real_high);
-        text = NamedValue(fault) + Literal(bounds);
+        std::snprintf(bounds, sizeof bounds, "%.17g", fault.real_low);
+        text = NamedValue(fault) + texts::kOutside + Literal(bounds) + texts::kRuTo;
+        std::snprintf(bounds, sizeof bounds, "%.17g", fault.real_high);
+        text = text + Literal(bounds);
       } else {
-        text = NamedValue(fault) + Literal(" is outside ") +
-               Literal(std::to_string(fault.low).c_str()) + Literal(" to ") +
-               Literal(std::to_string(fault.high).c_str());
+        text = NamedValue(fault) + texts::kOutside + Literal(std::to_string(fault.low).c_str()) +
+               texts::kRuTo + Literal(std::to_string(fault.high).c_str());
       }
       break;
     case FaultKind::kTooLong:
@@ -151,7 +128,7 @@ ShortString CommentOf(const Fault& fault) {
     case FaultKind::kTrailingData:
       text = stream == nullptr || stream->Role == RoleOutput
                  ? ShortString(texts::kTrailingData)
-                 : Literal("more than blanks after the data");
+                 : ShortString(texts::kTrailingAfterData);
       break;
     case FaultKind::kCannotWriteResult:
       return ShortString(texts::kCannotWriteResult) + fault.found;

@@ -112,6 +112,68 @@ inline constexpr auto kInsteadOf = ToCp866("Вместо \"");
 inline constexpr auto kIntegerExpected = ToCp866("\" ожидалось целое число");
 inline constexpr auto kIntegerTooBig = ToCp866("Слишком большое число (ожидалось Integer)");
 
+// A fault in Russian words, for the console of a checker that speaks
+// Russian: the stream (in the nominative, as a sentence starts), then what
+// was wrong, with the value's name where it has one.
+inline constexpr auto kRuInputFile = ToCp866("Входной файл ");
+inline constexpr auto kRuAnswerFile = ToCp866("Файл ответа ");
+inline constexpr auto kRuOutputFile = ToCp866("Выходной файл ");
+inline constexpr auto kRuPipedInput = ToCp866("Входные данные");
+inline constexpr auto kRuPipedAnswer = ToCp866("Ответ");
+inline constexpr auto kRuPipedOutput = ToCp866("Вывод");
+inline constexpr auto kRuSomeFile = ToCp866("Файл");
+
+inline constexpr auto kRuData = ToCp866("данные");
+inline constexpr auto kRuToken = ToCp866("лексема");
+inline constexpr auto kRuWord = ToCp866("слово");
+inline constexpr auto kRuLine = ToCp866("строка");
+inline constexpr auto kRuInteger = ToCp866("целое число");
+inline constexpr auto kRuInt16 = ToCp866("целое число от -32768 до 32767");
+inline constexpr auto kRuReal = ToCp866("вещественное число");
+inline constexpr auto kRuSpace = ToCp866("один пробел");
+inline constexpr auto kRuLineFeed = ToCp866("перевод строки");
+inline constexpr auto kRuFileEnd = ToCp866("конец файла");
+inline constexpr auto kRuStrictInt = ToCp866("целое число в его единственной записи");
+inline constexpr auto kRuStrictRealStart = ToCp866("вещественное число не более чем с ");
+inline constexpr auto kRuStrictRealEnd = ToCp866(" знаками после точки");
+inline constexpr auto kRuStrictWordStart = ToCp866("слово своего алфавита длиной от ");
+inline constexpr auto kRuStrictWordEnd = ToCp866(" байт");
+inline constexpr auto kRuFrom = ToCp866(" от ");
+inline constexpr auto kRuTo = ToCp866(" до ");
+
+// "Ожидалось", agreeing with what was expected.
+inline constexpr auto kRuExpectedNeuter = ToCp866("ожидалось ");
+inline constexpr auto kRuExpectedFeminine = ToCp866("ожидалась ");
+inline constexpr auto kRuExpectedMasculine = ToCp866("ожидался ");
+inline constexpr auto kRuExpectedPlural = ToCp866("ожидались ");
+
+inline constexpr auto kRuInsteadOf = ToCp866(": вместо \"");
+inline constexpr auto kRuEndOfFile = ToCp866(": неожиданный конец файла, ");
+inline constexpr auto kRuBeyondDouble = ToCp866("\" вне диапазона вещественных чисел (double)");
+inline constexpr auto kRuTooLongEnd = ToCp866(" длиннее ");
+inline constexpr auto kRuBytes = ToCp866(" байт");
+inline constexpr auto kRuMissing = ToCp866(": отсутствует");
+inline constexpr auto kRuCannotOpen = ToCp866(
+    ": ошибка открытия (система отказала: нет свободных дескрипторов или памяти, "
+    "ошибка ввода-вывода, нет такого потока)");
+inline constexpr auto kRuOwnWrite =
+    ToCp866(": это файл, который пишет сама проверяющая программа (её вывод или поток ошибок)");
+inline constexpr auto kRuReadError = ToCp866(": ошибка чтения (ошибка ввода-вывода)");
+inline constexpr auto kRuIsJuryFile = ToCp866(": это файл жюри ");
+inline constexpr auto kRuNotAnOutput = ToCp866(" (тот же файл по имени или ссылке), а не вывод");
+inline constexpr auto kRuSocket = ToCp866(": это сокет, а не файл для чтения");
+inline constexpr auto kRuDevice = ToCp866(": это устройство, а не файл для чтения");
+inline constexpr auto kRuSystemFile =
+    ToCp866(": это файл, который создаёт система (/proc, /sys), а не файл для чтения");
+inline constexpr auto kRuReadPastEnd =
+    ToCp866(": чтение после конца файла (ошибка проверяющей программы)");
+inline constexpr auto kRuTrailingData = ToCp866(": лишняя информация после данных");
+
+// The words of tablecheck's own short texts where its old texts have none.
+inline constexpr auto kBeyondDouble = ToCp866(" вне диапазона вещественных чисел");
+inline constexpr auto kOutside = ToCp866(" вне диапазона от ");
+inline constexpr auto kTrailingAfterData = ToCp866("Лишняя информация после данных");
+
 }  // namespace texts
 }  // namespace tablecheck
 

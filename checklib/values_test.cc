@@ -326,14 +326,19 @@ TEST_F(ValuesTest, FaultsNameWhatWasExpected) {
       {"int64 at the end", int64, "\t", kIntegerAtEnd, ""},
       {"int64 malformed", int64, "12a", instead("12a"), ""},
       {"int64 too large", int64, "9223372036854775808", instead("9223372036854775808"), ""},
-      {"bounded above", bounded, "04", "n = 04 is outside 1 to 3", ""},
-      {"bounded below", bounded, "-1", "n = -1 is outside 1 to 3", ""},
+      {"bounded above", bounded, "04",
+       "n = 04" + Cp866(texts::kOutside) + "1" + Cp866(texts::kRuTo) + "3", ""},
+      {"bounded below", bounded, "-1",
+       "n = -1" + Cp866(texts::kOutside) + "1" + Cp866(texts::kRuTo) + "3", ""},
       {"bounded malformed", bounded, "x", instead("x"), ""},
-      {"real malformed", real, "nan", "a real number expected, not \"nan\"", ""},
-      {"real too large", real, "1e999", "\"1e999\" is beyond a double's range", ""},
+      {"real malformed", real, "nan",
+       Cp866(texts::kInsteadOf) + "nan\" " + Cp866(texts::kRuExpectedNeuter) +
+           Cp866(texts::kRuReal),
+       ""},
+      {"real too large", real, "1e999", "\"1e999\"" + Cp866(texts::kBeyondDouble), ""},
       {"real at the end", real, "", kEnd, ""},
       {"more than blanks", end, " \n x", Cp866(texts::kTrailingData),
-       "more than blanks after the data"},
+       Cp866(texts::kTrailingAfterData)},
   };
   for (const auto& c : kCases) {
     for (const StreamRole role : {RoleOutput, RoleAnswer}) {

@@ -34,8 +34,16 @@ namespace tablecheck {
 // The language of the console face's own words: the verdict's text and a
 // fault's words. A checker's messages are in whatever it writes them in.
 enum class ConsoleLanguage : unsigned char {
-  kEnglish,  // "WA wrong answer", "the output holds \"x\" where an integer (n) is expected"
-  kRussian,  // the library's texts in code page 866, as tablecheck itself speaks
+  // "WA wrong answer", "the output file out holds \"x\" where an integer (n)
+  // is expected"
+  kEnglish,
+  // In code page 866, as tablecheck's verdicts: "WA Неверный ответ",
+  // "Выходной файл out: вместо \"x\" ожидалось целое число (n)"
+  kRussian,
+  // tablecheck's own short texts, which its result files have always held:
+  // "Вместо \"x\" ожидалось целое число". They name a jury's file, but
+  // neither the output nor, mostly, the value.
+  kRussianShort,
 };
 
 struct Checker {

@@ -18,6 +18,10 @@
 //   output_first N: N integers from the output, then N from the answer, then ok
 //   spent_wrong: an integer from the output, then a wrong answer whatever it was
 //   fault_output, fault_answer: FinishFault in that stream, "bad 5"
+//   int_between L H: an integer n from L to H read from the output, then ok
+//   real: a real number read from the output, then ok
+//
+// Built with BEHAVIOUR_SPEAKS_RUSSIAN, its console speaks Russian.
 
 #include <tablecheck/tablecheck.h>
 
@@ -104,6 +108,16 @@ void CheckTask() {
   }
   if (behaviour == "fault_output") FinishFault(OutputStream, "bad %d", 5);
   if (behaviour == "fault_answer") FinishFault(AnswerStream, "bad %d", 5);
+  if (behaviour == "int_between") {
+    const std::int64_t low = number();
+    const std::int64_t high = number();
+    ReadInt(OutputStream, low, high, "n");
+    FinishOk();
+  }
+  if (behaviour == "real") {
+    ReadReal(OutputStream);
+    FinishOk();
+  }
   if (behaviour == "spent_wrong") {
     ReadInt64(OutputStream);
     FinishWrong("wrong");
@@ -120,5 +134,8 @@ int main(int argc, char** argv) {
   Checker checker;
   checker.check = CheckTask;
   checker.about = "Does what the first word of its input says.\n";
+#ifdef BEHAVIOUR_SPEAKS_RUSSIAN
+  checker.console_language = ConsoleLanguage::kRussian;
+#endif
   RunChecker(argc, argv, checker);
 }

@@ -142,7 +142,8 @@ class Faults(unittest.TestCase):
             output = os.path.join(self.dir, output)
             with self.subTest(output=output):
                 done = self.run_checker(self.input, output, answer)
-                comment = "the output " + output + " is the jury's file " + jury
+                comment = ("Выходной файл " + output + ": это файл жюри " + jury
+                           + " (тот же файл по имени или ссылке), а не вывод")
                 self.assertEqual((done.returncode, done.stderr), (2, console_line(WRONG_FORMAT, comment)))
                 done = self.run_checker(self.input, output, answer, result)
                 self.assertEqual(done.returncode, 0)

@@ -236,6 +236,41 @@ class Library(unittest.TestCase):
                          b'.Check Comments = the output file %s holds "x" where an integer is expected\r\n'
                          % out.encode(), run)
 
+    def test_a_jurys_console_speaks_russian_alone(self):
+        # Each fault names the stream and the value, in the words of one language.
+        out, ans = os.path.join(self.dir, "out"), os.path.join(self.dir, "ans")
+        cases = [
+            (b"turns 3", b"1 x", b"1 2 3",
+             'PE Неверный формат вывода Выходной файл %s: вместо "x" ожидалось целое число' % out),
+            (b"turns 3", b"1 2 3", b"1 2",
+             "ОШИБКА Файл ответа %s: неожиданный конец файла, ожидалось целое число" % ans),
+            (b"int_between 1 3", b"04", b"",
+             'PE Неверный формат вывода Выходной файл %s: вместо "04" ожидалось целое число (n) от 1 до 3'
+             % out),
+            (b"real", b"1e999", b"",
+             'PE Неверный формат вывода Выходной файл %s: "1e999" вне диапазона вещественных чисел (double)'
+             % out),
+            (b"line 3", b"abcd", b"",
+             "PE Неверный формат вывода Выходной файл %s: строка длиннее 3 байт" % out),
+            (b"ok", b"1 2", b"", "PE Неверный формат вывода Выходной файл %s: лишняя информация после данных"
+             % out),
+            (b"wrong", b"", b"", "WA Неверный ответ wrong"),
+            (b"partial 1 4", b"", b"", "PC25 Частично верный ответ 1 of 4"),
+        ]
+        for behaviour, output, answer, shown in cases:
+            with self.subTest(behaviour=behaviour, output=output):
+                files = [self.write("in", behaviour), self.write("out", output), self.write("ans", answer)]
+                run = self.run_program([OPTIONS.checker + "-russian"] + files)
+                self.assertIn(shown.encode(), run.stdout + run.stderr, run)
+        # The result file holds the same words in code page 866.
+        self.write("res", OLD_RESULT)
+        run = self.run_program([OPTIONS.checker + "-russian", self.write("in", b"turns 3"), self.write("out", b"1 x"),
+                                self.write("ans", b"1 2 3"), os.path.join(self.dir, "res")])
+        with open(os.path.join(self.dir, "res"), "rb") as f:
+            self.assertEqual(f.read(), (".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
+                                        '.Check Comments = Выходной файл %s: вместо "x" ожидалось целое число\r\n'
+                                        % out).encode("cp866"), run)
+
     def test_the_contestant_is_told_only_beside_the_verdict_it_was_set_for(self):
         run = self.kattis(b"ok_told Correct", b"")
         self.assertEqual((run.code, run.files.get("teammessage.txt")), (42, b"Correct\n"), run)
