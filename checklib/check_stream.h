@@ -93,6 +93,9 @@ extern CheckStream AnswerStream;
 // valid for the whole run.
 void OpenStream(CheckStream& stream, const char* name, StreamRole role);
 
+// The name of a stream that a judge pipes in on standard input.
+inline constexpr char kStandardInput[] = "standard input";
+
 // Makes standard input the stream's file, as a judge that pipes in the
 // contestant's output wants; `name` is what messages call it. A process
 // without a standard input ends the run as a failure "Ошибка открытия

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "checklib/shown_text.h"
-#include "checklib/startup.h"
 #include "checklib/texts.h"
 #include "tablecheck/checker.h"
 

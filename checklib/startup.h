@@ -14,9 +14,6 @@ namespace tablecheck {
 // returns the command line's words, `*count` of them, valid for the whole run.
 char** StartProgram(int argc, char** argv, int* count, VerdictReporter reporter = nullptr);
 
-// The name of a stream that a judge pipes in on standard input.
-inline constexpr char kStandardInput[] = "standard input";
-
 // Opens InputStream, OutputStream and AnswerStream, in this order; a null
 // `output` is standard input, where a judge pipes in the contestant's output.
 void OpenCheckedFiles(const char* input, const char* output, const char* answer);
