@@ -450,12 +450,12 @@ class Packages(unittest.TestCase):
     every answer as an output and on every submission's output."""
 
     TASKS = [
-        ("shortest_path", "shortest_path", "shortest_path_input"),
-        ("reals", "reals", "count_input"),
-        ("partial", "partial", "count_input"),
+        ("shortest_path", "shortest_path", "shortest_path_input", None),
+        ("reals", "reals", "count_input", None),
+        ("partial", "partial", "count_input", "partial_answer"),
     ]
 
-    def judge(self, package, layout, checker, validator, scores):
+    def judge(self, package, layout, checker, validator, answer_validator, scores):
         data = os.path.join(package, "data")
         cases = sorted(os.path.join(root, name[:-3]) for root, _, names in os.walk(data)
                        for name in names if name.endswith(".in"))
@@ -489,6 +489,13 @@ class Packages(unittest.TestCase):
                                       stdin=stdin, capture_output=True, timeout=TIMEOUT)
             self.assertEqual(done.returncode, 42, (case, done.stderr))
             self.assertEqual(check(case, case + ".ans"), 42, case)
+            if answer_validator is not None and layout == "2025-09":
+                with open(case + ".ans", "rb") as stdin:
+                    done = subprocess.run([os.path.join(package, "answer_validators", answer_validator, "run"),
+                                           case + ".in"], stdin=stdin, capture_output=True, timeout=TIMEOUT)
+                self.assertEqual(done.returncode, 42, (case, done.stderr))
+        if answer_validator is not None:
+            self.assertEqual(os.path.isdir(os.path.join(package, "answer_validators")), layout == "2025-09")
         for kind in sorted(os.listdir(os.path.join(package, "submissions"))):
             for submission in sorted(os.listdir(os.path.join(package, "submissions", kind))):
                 codes = []
@@ -509,20 +516,49 @@ class Packages(unittest.TestCase):
     def test_each_task_laid_out_and_judged_in_both_layouts(self):
         tool = os.path.join(OPTIONS.source, "tools", "tablecheck-package")
         with tempfile.TemporaryDirectory(prefix="examples-packages-") as scratch:
-            for task, checker, validator in self.TASKS:
+            for task, checker, validator, answer_validator in self.TASKS:
                 for layout in ("2025-09", "legacy"):
                     with self.subTest(task=task, layout=layout):
                         package = os.path.join(scratch, layout, task.replace("_", ""))
+                        answer_option = [] if answer_validator is None else [
+                            "--answer-validator", os.path.join(BIN, answer_validator + "-answer")]
                         done = subprocess.run([sys.executable, tool, "--layout", layout,
                                                "--checker", os.path.join(BIN, checker + "-kattis"),
                                                "--input-validator", os.path.join(BIN, validator + "-kattis"),
+                                               *answer_option,
                                                os.path.join(OPTIONS.source, "examples", "packages", task), package],
                                               capture_output=True, timeout=TIMEOUT)
                         self.assertEqual(done.returncode, 0, done.stderr)
                         scores = task == "partial"
                         self.assertEqual(b"the problem scores" in done.stderr, scores, done.stderr)
+                        self.assertEqual(b"has no answer validators" in done.stderr,
+                                         answer_validator is not None and layout == "legacy", done.stderr)
                         self.assertNotIn(b"is not a valid output", done.stderr)
-                        self.judge(package, layout, checker, validator, scores)
+                        self.judge(package, layout, checker, validator, answer_validator, scores)
+
+    def test_the_templates_table_task_with_its_input_validator(self):
+        # tablecheck's own checker, with the table task's input validator on the library beside the
+        # template's own: every input that the template holds valid is valid, every invalid one invalid.
+        tool = os.path.join(OPTIONS.source, "tools", "tablecheck-package")
+        template = os.path.join(OPTIONS.source, "examples", "problem-package")
+        with tempfile.TemporaryDirectory(prefix="examples-template-") as scratch:
+            package = os.path.join(scratch, "table")
+            done = subprocess.run([sys.executable, tool, "--programs", OPTIONS.build,
+                                   "--input-validator", os.path.join(BIN, "table_input-kattis"), template, package],
+                                  capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            inputs = sorted(os.path.join(root, name) for root, _, names in os.walk(os.path.join(package, "data"))
+                            for name in names if name.endswith(".in"))
+            self.assertTrue(any("invalid_input" in path for path in inputs))
+            for path in inputs:
+                codes = []
+                for command in ([os.path.join(package, "input_validators", "table_input", "run")],
+                                [sys.executable, os.path.join(package, "input_validators", "validate.py")]):
+                    with open(path, "rb") as stdin:
+                        codes.append(subprocess.run(command, stdin=stdin, capture_output=True,
+                                                    timeout=TIMEOUT).returncode)
+                with self.subTest(input=os.path.relpath(path, package)):
+                    self.assertEqual(codes, [43, 43] if "invalid_input" in path else [42, 42])
 
 
 class Build(unittest.TestCase):

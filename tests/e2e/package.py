@@ -255,6 +255,31 @@ def check_a_jurys_checker(scratch, tool, programs, checker):
                                     stdin=stdin, capture_output=True, timeout=60)
         if judged.returncode != 42:
             problems.append("jury, %s: the laid out checker does not judge: %r" % (layout, judged))
+
+    # A jury's answer validator, in the layout that has a place for it; a program of another kind, or
+    # one that would take the place of tablecheck's own, is refused.
+    answer = os.path.join(os.path.dirname(checker), "behaviour-answer")
+    dest = os.path.join(scratch, "jury-answer", "jury")
+    done = lay_out(dest, "--checker", checker, "--answer-validator", answer)
+    run = os.path.join(dest, "answer_validators", "behaviour", "run")
+    if done.returncode != 0 or not os.access(run, os.X_OK):
+        problems.append("jury: the answer validator is not laid out: %r" % done.stderr)
+    else:
+        with open(os.path.join(dest, "data", "secret", "1.ans"), "rb") as stdin:
+            judged = subprocess.run([run, os.path.join(dest, "data", "secret", "1.in")], stdin=stdin,
+                                    capture_output=True, timeout=60)
+        if judged.returncode != 42:
+            problems.append("jury: the laid out answer validator does not judge: %r" % judged)
+    template = os.path.join(EXAMPLES, "problem-package")
+    for problem, extra, said in (
+            (source, ["--checker", checker, "--answer-validator", checker], b"is no answer validator's"),
+            (template, ["--answer-validator", os.path.join(programs, "tablecheck-answer")],
+             b"would take the place of tablecheck's own")):
+        done = subprocess.run([sys.executable, tool, "--programs", programs] + extra
+                              + [problem, os.path.join(scratch, "jury-refused", "jury")],
+                              capture_output=True, timeout=60)
+        if done.returncode != 2 or said not in done.stderr:
+            problems.append("jury: %s is not refused with %r: %r" % (extra, said, done))
     return problems
 
 
