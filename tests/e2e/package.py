@@ -309,7 +309,10 @@ def main():
         judged = [(current, "2025-09")]
         # The example in the legacy layout, and a second problem, kept in the legacy layout, in both.
         judged.append((os.path.join(scratch, "legacy", "quartertable"), "legacy"))
-        lay_out(os.path.join(EXAMPLES, "problem-package"), judged[-1][0], "legacy")
+        done = lay_out(os.path.join(EXAMPLES, "problem-package"), judged[-1][0], "legacy")
+        # The table's answers are no outputs, and only a sample's answer is judged as one.
+        if b"is not a valid output" in done.stderr:
+            problems.append("legacy: a secret answer is judged as an output: %r" % done.stderr)
         halves = os.path.join(HERE, "packages", "halves")
         for layout in ("2025-09", "legacy"):
             dest = os.path.join(scratch, layout + "-made", "halves")

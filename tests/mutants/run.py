@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""A small mutation run of the cell kernel and the table loop, and of the library's readers,
-verdicts, entry point, judges' files and faces: each mutant below changes one operator, bound,
-test or call in a copy of the tree, which is rebuilt and run against the tests of its part (the
-kernel's and the table check's unit tests and the end-to-end cases; the library's unit tests, the
-library's promises through every face and the front-ends' contracts). A mutant that changes a
-verdict must be killed; one that is listed as equivalent (it changes only speed, or nothing that a
-verdict can show) must survive, with the reason given, so that the list stays true. Fails when
-either is not so, or when a mutant's text is no longer in its file.
+"""A small mutation run of the cell kernel and the table loop, of the library's readers, verdicts,
+entry point, judges' files and faces, and of the layout tool: each mutant below changes one
+operator, bound, test or call in a copy of the tree, which is rebuilt and run against the tests of
+its part (the kernel's and the table check's unit tests and the end-to-end cases; the library's
+unit tests, the library's promises through every face and the front-ends' contracts; the problem
+package's tests). A mutant that changes a verdict must be killed; one that is listed as equivalent
+(it changes only speed, or nothing that a verdict can show) must survive, with the reason given,
+so that the list stays true. Fails when either is not so, or when a mutant's text is no longer in
+its file.
 
-  tests/mutants/run.py [--work DIR] [--jobs N] [--part all|kernel|library]
+  tests/mutants/run.py [--work DIR] [--jobs N] [--part all|kernel|library|package]
 """
 
 import argparse
@@ -34,7 +35,10 @@ KATTIS = "checklib/faces/kattis_face.cc"
 CMS = "checklib/faces/cms_face.cc"
 ANSWER = "checklib/faces/answer_face.cc"
 VALIDATE = "checklib/strict_readers.cc"
+WORDS = "checklib/fault_text.cc"
+PACKAGE = "tools/tablecheck-package"
 KERNEL_FILES = (BODY, TABLE)
+PACKAGE_FILES = (PACKAGE,)
 
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
 MUTANTS = [
@@ -152,6 +156,20 @@ MUTANTS = [
     (CMS, "const bool partial = verdict.maximum > 0;", "const bool partial = verdict.maximum >= 0;", None),
     (CMS, "if (!platform::WriteStandardOutput(outcome.data(), outcome.size())) {",
      "if (platform::WriteStandardOutput(outcome.data(), outcome.size())) {", None),
+    (CONSOLE, "} else if (InEnglish() && worded) {", "} else if (false) {", None),
+    (CONSOLE, "} else if (language == ConsoleLanguage::kRussian && worded) {", "} else if (false) {", None),
+    (WORDS, "Ru(texts::kRuFrom) + std::to_string(fault.low)", "Ru(texts::kRuFrom) + std::to_string(fault.high)",
+     None),
+    (WORDS, "      if (stream != nullptr && stream->Missing) return file + Ru(texts::kRuMissing);\n", "", None),
+    # The layout tool, judged by the problem package's tests.
+    (PACKAGE, "if not name.endswith(suffix) or name == suffix:", "if False:", None),
+    (PACKAGE, "if any(folder == laid_folder for laid_folder, _, _, _ in validators):", "if False:", None),
+    (PACKAGE, "if relative.split(os.sep)[0] != \"sample\" or os.path.isfile(base + \".out\") or validator is None:",
+     "if os.path.isfile(base + \".out\") or validator is None:", None),
+    (PACKAGE, "    elif own_output_validator(source, from_layout, template):\n        keep_own = True",
+     "    elif False:\n        keep_own = True", None),
+    (PACKAGE, "return str(uuids.uuid5(uuids.NAMESPACE_URL, \"tablecheck-package:\" + os.path.realpath(dest)))",
+     "return str(uuids.uuid5(uuids.NAMESPACE_URL, \"tablecheck-package\"))", None),
 ]
 
 
@@ -171,8 +189,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", help="where the copy of the tree and its build go (default: a temporary folder)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    parser.add_argument("--part", choices=("all", "kernel", "library"), default="all",
-                        help="only the mutants of the kernel and the table loop, or only the library's")
+    parser.add_argument("--part", choices=("all", "kernel", "library", "package"), default="all",
+                        help="only the mutants of the kernel and the table loop, the library's, or the layout tool's")
     options = parser.parse_args()
 
     work = options.work or tempfile.mkdtemp(prefix="tablecheck-mutants-")
@@ -198,8 +216,8 @@ def main():
             [sys.executable, os.path.join(e2e, "run.py"), "--checker", os.path.join(build, "tablecheck")],
         ]),
         "library": (["values_test", "value_reader_test", "finish_test", "report_test", "check_stream_test",
-                     "behaviour", "behaviour-kattis", "behaviour-cms", "behaviour-answer", "tablecheck-kattis", "tablecheck-cms",
-                     "tablecheck-answer"], [
+                     "behaviour", "behaviour-kattis", "behaviour-cms", "behaviour-answer", "behaviour-russian",
+                     "tablecheck-kattis", "tablecheck-cms", "tablecheck-answer"], [
             [os.path.join(build, "values_test")],
             [os.path.join(build, "value_reader_test")],
             [os.path.join(build, "finish_test")],
@@ -210,7 +228,15 @@ def main():
              "--cms", os.path.join(build, "tablecheck-cms"), "--answer", os.path.join(build, "tablecheck-answer"),
              "--project-version", project_version()],
         ]),
+        "package": (["tablecheck-kattis", "tablecheck-answer", "behaviour-kattis", "behaviour-answer"], [
+            [sys.executable, os.path.join(e2e, "package.py"), "--validator", os.path.join(build, "tablecheck-kattis"),
+             "--answer-validator", os.path.join(build, "tablecheck-answer"),
+             "--jury-checker", os.path.join(build, "behaviour-kattis")],
+        ]),
     }
+
+    def group_of(path):
+        return "kernel" if path in KERNEL_FILES else "package" if path in PACKAGE_FILES else "library"
 
     def build_and_test(group):
         """None when every test of `group` passes; else what killed the mutant."""
@@ -226,15 +252,14 @@ def main():
                 return os.path.basename(test[0]) + " (hung)"
         return None
 
-    unmutated = build_and_test("kernel") or build_and_test("library")
+    unmutated = build_and_test("kernel") or build_and_test("library") or build_and_test("package")
     if unmutated is not None:
         print("the tree fails its own tests before any mutant: %s" % unmutated)
         return 1
     wrong = 0
     print("| mutant | file | outcome |")
     print("|---|---|---|")
-    chosen = [m for m in MUTANTS
-              if options.part == "all" or (m[0] in KERNEL_FILES) == (options.part == "kernel")]
+    chosen = [m for m in MUTANTS if options.part in ("all", group_of(m[0]))]
     for path, text, mutant, equivalent in chosen:
         source = os.path.join(tree, path)
         with open(source) as f:
@@ -247,7 +272,7 @@ def main():
         with open(source, "w") as f:
             f.write(original.replace(text, mutant))
         try:
-            killer = build_and_test("kernel" if path in KERNEL_FILES else "library")
+            killer = build_and_test(group_of(path))
         finally:
             with open(source, "w") as f:
                 f.write(original)
