@@ -262,6 +262,11 @@ class Library(unittest.TestCase):
                 files = [self.write("in", behaviour), self.write("out", output), self.write("ans", answer)]
                 run = self.run_program([OPTIONS.checker + "-russian"] + files)
                 self.assertIn(shown.encode(), run.stdout + run.stderr, run)
+        # A jury's file that is not there is missing, not short.
+        missing = os.path.join(self.dir, "no-answer")
+        run = self.run_program([OPTIONS.checker + "-russian", self.write("in", b"turns 1"), self.write("out", b"1"),
+                                missing])
+        self.assertIn(("ОШИБКА Файл ответа %s: отсутствует" % missing).encode(), run.stdout + run.stderr, run)
         # The result file holds the same words in code page 866.
         self.write("res", OLD_RESULT)
         run = self.run_program([OPTIONS.checker + "-russian", self.write("in", b"turns 3"), self.write("out", b"1 x"),
