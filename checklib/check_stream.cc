@@ -27,6 +27,7 @@ enum class Fetch { kByte, kEnd, kError };
 // the per-character path never has to look for it.
 Fetch FetchBlock(SequentialFile& file) {
   if (file.data_ended) return Fetch::kEnd;
+  if (file.before_wait != nullptr) file.before_wait();
   const std::int64_t got =
       platform::ReadFromFile(file.handle, file.block, SequentialFile::kBlockSize);
   if (got < 0) return Fetch::kError;
@@ -80,6 +81,8 @@ void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.Role = role;
   stream.Kind = platform::FileKind::kFile;
   stream.JuryFile = nullptr;
+  stream.Conversation = false;
+  stream.AwaitingByte = false;
   SequentialFile& file = stream.TextFile;
   file.next = file.limit = file.block;
   file.data_ended = false;
@@ -100,6 +103,7 @@ bool WrittenByTheChecker(platform::FileHandle handle, StreamRole role) {
 namespace stream_internal {
 
 void AdvanceFromNewBlock(CheckStream& stream) {
+  stream.AwaitingByte = false;
   switch (FetchBlock(stream.TextFile)) {
     case Fetch::kByte:
       stream.CurrentChar = *stream.TextFile.next++;
@@ -239,6 +243,17 @@ void OpenEmptyStream(CheckStream& stream, const char* name, StreamRole role) {
   stream.Missing = false;
   stream.Size = 0;
   SetCurrent(stream, true);
+}
+
+void OpenConversation(CheckStream& stream, platform::FileHandle from_program, const char* name) {
+  BeginStream(stream, name, RoleOutput);
+  stream.TextFile.handle = from_program;
+  stream.Opened = true;
+  stream.Missing = false;
+  stream.Size = 0;
+  stream.Conversation = true;
+  stream.AwaitingByte = true;
+  stream.CurrentChar = ' ';
 }
 
 void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input,

@@ -52,6 +52,9 @@ struct SequentialFile {
   const unsigned char* limit = nullptr;  // end of the block's deliverable bytes
   platform::FileHandle handle = platform::kNoFile;
   bool data_ended = false;  // the end of the data or a byte 26 has been met
+  // Called before each read of the file, which may wait for its writer: in a
+  // conversation, what the writer waits for is sent first. May be null.
+  void (*before_wait)() = nullptr;
   unsigned char block[kBlockSize + kBlockSlack];
 };
 
@@ -74,6 +77,15 @@ struct CheckStream {
   // or the answer, by name or by a link); null otherwise.
   const CheckStream* JuryFile = nullptr;
   std::int32_t Size = 0;  // length of the file when opened; informational only
+  // The words of the contestant's program in a conversation (OpenConversation):
+  // the program may wait for an answer before it writes more, so no byte is
+  // read before a reader needs it.
+  bool Conversation = false;
+  // In a conversation, the next byte is not read yet: a reader has passed its
+  // last one at the block's end. CurrentChar is a blank meanwhile, which the
+  // blank-skipping readers pass as they pass any blank, reading on; the
+  // others read the byte first (Resume).
+  bool AwaitingByte = false;
 };
 
 extern CheckStream InputStream;
@@ -112,6 +124,11 @@ void RequireOutputFile(CheckStream& stream);
 // face that has no such file (an answer validator has no output); `name` is
 // what messages call it.
 void OpenEmptyStream(CheckStream& stream, const char* name, StreamRole role);
+
+// Makes the stream the output of the contestant's program in a conversation,
+// read from `from_program` (a pipe); `name` is what messages call it. Its
+// first byte is read when a reader first needs it.
+void OpenConversation(CheckStream& stream, platform::FileHandle from_program, const char* name);
 
 // Where the output stream, opened by name, has opened the very file of the
 // input or the answer stream (the same name, a hard or a symbolic link), it
@@ -198,6 +215,25 @@ inline void Advance(CheckStream& stream) {
   } else {
     stream_internal::AdvanceFromNewBlock(stream);
   }
+}
+
+// Reads the next byte where a conversation awaits it (AwaitingByte), for a
+// reader to which blanks matter.
+inline void Resume(CheckStream& stream) {
+  if (stream.AwaitingByte) stream_internal::AdvanceFromNewBlock(stream);
+}
+
+// Passes CurrentChar, the last byte of what a reader takes (a line's end):
+// in a conversation, where it was the block's last byte, the next one is
+// read only when a reader needs it.
+inline void PassLastChar(CheckStream& stream) {
+  const SequentialFile& file = stream.TextFile;
+  if (stream.Conversation && file.next == file.limit) {
+    stream.AwaitingByte = true;
+    stream.CurrentChar = ' ';
+    return;
+  }
+  Advance(stream);
 }
 
 // Returns CurrentChar and advances; at the end the run ends as PeekChar's.

@@ -68,6 +68,7 @@ void Fail(CheckStream& stream, FaultKind kind, Expected expected, const std::str
 
 // The exact byte `wanted`, or a fault of `expected`.
 void ReadByte(CheckStream& stream, unsigned char wanted, Expected expected) {
+  Resume(stream);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
     Fail(stream, FaultKind::kEndOfData, expected, std::string());
@@ -78,7 +79,7 @@ void ReadByte(CheckStream& stream, unsigned char wanted, Expected expected) {
          std::string(1, static_cast<char>(stream.CurrentChar)));
     return;
   }
-  TakeChar(stream);
+  PassLastChar(stream);
 }
 
 bool IsSeparator(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
@@ -115,6 +116,7 @@ void ReadSpace(CheckStream& stream) { ReadByte(stream, ' ', Expected::kSpace); }
 void ReadNewline(CheckStream& stream) { ReadByte(stream, '\n', Expected::kLineFeed); }
 
 void ReadEndOfFile(CheckStream& stream) {
+  Resume(stream);
   if (AtEnd(stream)) return;
   std::string left;
   while (!AtEnd(stream) && left.size() < 16) left += static_cast<char>(TakeChar(stream));
@@ -123,6 +125,7 @@ void ReadEndOfFile(CheckStream& stream) {
 
 std::int64_t ReadStrictInt(CheckStream& stream, std::int64_t low, std::int64_t high,
                            const char* name) {
+  Resume(stream);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
     Fail(stream, FaultKind::kEndOfData, Expected::kStrictInt, std::string(), name);
@@ -151,6 +154,7 @@ std::int64_t ReadStrictInt(CheckStream& stream, std::int64_t low, std::int64_t h
 
 double ReadStrictReal(CheckStream& stream, double low, double high, int decimals,
                       const char* name) {
+  Resume(stream);
   Fault fault = FaultOf(FaultKind::kMalformed, Expected::kStrictReal);
   fault.name = ShortString::FromCString(name);
   fault.limit = decimals < 0 ? 0 : static_cast<size_t>(decimals);
@@ -192,6 +196,7 @@ double ReadStrictReal(CheckStream& stream, double low, double high, int decimals
 
 void ReadStrictWord(CheckStream& stream, const char* alphabet, size_t shortest, size_t longest,
                     const char* name, std::string* word) {
+  Resume(stream);
   word->clear();
   const auto in_alphabet = [alphabet](unsigned char c) {
     return c != '\0' && std::strchr(alphabet, c) != nullptr;

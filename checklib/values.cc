@@ -133,6 +133,7 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
 }
 
 void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
+  Resume(stream);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
     FailWith(stream, FaultKind::kEndOfData, Expected::kLine, ShortString());
@@ -145,7 +146,7 @@ void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
     FailTooLong(stream, Expected::kLine, limit);
     line->clear();
   }
-  if (!AtEnd(stream)) Advance(stream);  // the line feed
+  if (!AtEnd(stream)) PassLastChar(stream);  // the line feed
 }
 
 bool ParseInt64(const char* text, size_t size, std::int64_t* value) {

@@ -295,7 +295,8 @@ void SweepStaleNewFiles(int folder) {
   }
   while (const struct dirent* entry = readdir(entries)) {
     if (!IsNewFileName(entry->d_name)) continue;
-    const int fd = openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat info;
     // The lock is held for the removal, so that a checker that created the
@@ -393,7 +394,8 @@ bool WriteInPlace(int folder, const char* name, const char* bytes, size_t size) 
     const size_t covered =
         static_cast<size_t>(before.st_size) < size ? static_cast<size_t>(before.st_size) : size;
     while (ok && old_size < covered) {
-      const ssize_t got = pread(fd, old_bytes + old_size, covered - old_size, static_cast<off_t>(old_size));
+      const ssize_t got =
+          pread(fd, old_bytes + old_size, covered - old_size, static_cast<off_t>(old_size));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) ok = false;
       if (got > 0) old_size += static_cast<size_t>(got);
@@ -520,6 +522,35 @@ std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacit
   return got;
 }
 
+Written WriteToFile(FileHandle file, const char* bytes, size_t size) {
+  const int fd = static_cast<int>(file);
+  Written outcome = Written::kAll;
+  // A write to a full pipe waits as a read of an empty one does.
+  posix_internal::BeginRead(fd);
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written > 0) {
+      bytes += written;
+      size -= static_cast<size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd ready = {fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) {
+        outcome = Written::kFailed;
+        break;
+      }
+      continue;
+    }
+    // SIGPIPE is ignored from the start, so a pipe without a reader is EPIPE.
+    outcome = written < 0 && errno == EPIPE ? Written::kReaderGone : Written::kFailed;
+    break;
+  }
+  posix_internal::EndRead();
+  return outcome;
+}
+
 void CloseFile(FileHandle file) { close(static_cast<int>(file)); }
 
 bool NamesOpenFile(const char* name, FileHandle file) {
@@ -568,7 +599,8 @@ bool WouldReplaceEntry(const char* name, const char* entry) {
   if (!second_path.Append(entry, std::strlen(entry))) return false;
   const char* const first_last = LastPart(first_path);
   const char* const second_last = LastPart(second_path);
-  if (first_last == nullptr || second_last == nullptr || std::strcmp(first_last, second_last) != 0) {
+  if (first_last == nullptr || second_last == nullptr ||
+      std::strcmp(first_last, second_last) != 0) {
     return false;
   }
   const int first_folder = OpenFolder(first_path);

@@ -122,9 +122,9 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
 bool WriteInPlace(const std::wstring& path, const char* bytes, size_t size) {
   static char old_bytes[kInPlaceLimit];
   if (size > sizeof old_bytes) return false;
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   OVERLAPPED whole = {};
   bool locked = false;
@@ -194,7 +194,8 @@ void SweepStaleNewFiles(const std::wstring& folder) {
   constexpr unsigned long long kMinute = 60ULL * 10000000ULL;  // in 100 ns
   do {
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
-        !IsNewFileName(found.cFileName) || ticks(now_time) < ticks(found.ftLastWriteTime) + kMinute) {
+        !IsNewFileName(found.cFileName) ||
+        ticks(now_time) < ticks(found.ftLastWriteTime) + kMinute) {
       continue;
     }
     DeleteFileW(LongForm(folder + found.cFileName).c_str());
@@ -235,6 +236,27 @@ std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacit
   return static_cast<std::int64_t>(got);
 }
 
+Written WriteToFile(FileHandle file, const char* bytes, size_t size) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(file);
+  Written outcome = Written::kAll;
+  win32_internal::BeginRead(handle);
+  while (size > 0) {
+    const DWORD wanted = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes, wanted, &written, nullptr)) {
+      const DWORD error = GetLastError();
+      // A pipe whose reader closed it, or is closing it.
+      outcome = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? Written::kReaderGone
+                                                                     : Written::kFailed;
+      break;
+    }
+    bytes += written;
+    size -= written;
+  }
+  win32_internal::EndRead();
+  return outcome;
+}
+
 void CloseFile(FileHandle file) { CloseHandle(reinterpret_cast<HANDLE>(file)); }
 
 bool NamesOpenFile(const char* name, FileHandle file) {
@@ -259,8 +281,9 @@ bool SameRegularFile(FileHandle a, FileHandle b) {
 
 bool NameTheSameFile(const char* a, const char* b) {
   const auto open_named = [](const char* name) {
-    return CreateFileW(Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(Wide(name).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   };
   const HANDLE first = open_named(a), second = open_named(b);
   BY_HANDLE_FILE_INFORMATION info_a, info_b;
@@ -275,7 +298,8 @@ bool NameTheSameFile(const char* a, const char* b) {
 bool WouldReplaceEntry(const char* name, const char* entry) {
   const std::wstring first = Wide(name), second = Wide(entry);
   const size_t first_folder = FolderLength(first), second_folder = FolderLength(second);
-  const std::wstring first_last = first.substr(first_folder), second_last = second.substr(second_folder);
+  const std::wstring first_last = first.substr(first_folder),
+                     second_last = second.substr(second_folder);
   // The file systems of Windows compare names without regard to case.
   if (first_last.empty() || first_last == L"." || first_last == L".." ||
       CompareStringOrdinal(first_last.c_str(), -1, second_last.c_str(), -1, TRUE) != CSTR_EQUAL) {

@@ -112,6 +112,18 @@ inline constexpr std::int64_t kEndOfData = 0;
 // waits, and a break during it is left for the next console write.
 std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacity);
 
+// How WriteToFile ended.
+enum class Written : std::uint8_t {
+  kAll,         // every byte
+  kReaderGone,  // nobody reads the pipe any more: its reader closed it or ended
+  kFailed,      // any other failure
+};
+
+// Writes the `size` bytes at `bytes` to `file` whole, waiting where a pipe is
+// full, also where it was handed over non-blocking (no busy loop). A keyboard
+// break while it waits ends the process as a break, as ReadFromFile does.
+Written WriteToFile(FileHandle file, const char* bytes, size_t size);
+
 void CloseFile(FileHandle file);
 
 // True when `name` names the file open as `file`: the same file through any

@@ -30,6 +30,7 @@
 //   tablecheck/verdict.h       the verdict codes, and a verdict as a checker's describer sees it
 //   tablecheck/text.h          values and names made safe for a message
 //   tablecheck/validate.h      the strict readers of a validator (tablecheck_add_validator)
+//   tablecheck/interact.h      an interactor's messages to the contestant's program
 //   tablecheck/short_string.h  ShortString, the string of up to 255 bytes that words come in
 //   tablecheck/version.h       the version: the same major version, the same API
 //
@@ -42,6 +43,7 @@
 
 #include "tablecheck/checker.h"
 #include "tablecheck/finish.h"
+#include "tablecheck/interact.h"
 #include "tablecheck/readers.h"
 #include "tablecheck/short_string.h"
 #include "tablecheck/streams.h"

@@ -1,0 +1,31 @@
+// An interactor's side of a conversation with the contestant's program.
+//
+// What the interactor reads from the program is OutputStream, read with the
+// same readers, whose faults are the contestant's (a wrong output format);
+// what it writes to the program goes through SendToContestant. The input and
+// the answer keep their roles, and the program never reads them.
+//
+// What is sent is buffered. It reaches the program before each read of
+// OutputStream that has to wait for more of the program's words, at
+// FlushToContestant, and when the run ends.
+
+#ifndef TABLECHECK_INTERACT_H_
+#define TABLECHECK_INTERACT_H_
+
+#include "tablecheck/finish.h"
+
+namespace tablecheck {
+
+// Sends text formatted as printf formats it to the contestant's program. A
+// program that no longer reads what is sent to it (it closed its input, or
+// ended) has left the conversation: the run ends as a wrong output format.
+// Outside a conversation (a checker's face) the run ends as a failure of the
+// check.
+void SendToContestant(const char* format, ...) TABLECHECK_PRINTF(1, 2);
+
+// Sends what is buffered now, as SendToContestant would.
+void FlushToContestant();
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_INTERACT_H_
