@@ -498,6 +498,20 @@ FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind) {
   return fd < 0 ? kNoFile : fd;
 }
 
+FileHandle OpenFifo(const char* name, bool for_writing) {
+  if (!posix_internal::StandardDescriptorsReady()) return kNoFile;
+  int fd;
+  do {
+    fd = open(name, (for_writing ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  return fd < 0 ? kNoFile : fd;
+}
+
 std::int64_t LengthOfFile(FileHandle file) {
   struct stat info;
   if (fstat(static_cast<int>(file), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
@@ -522,13 +536,20 @@ std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacit
   return got;
 }
 
-Written WriteToFile(FileHandle file, const char* bytes, size_t size) {
+Written WriteToFile(FileHandle file, const char* bytes, size_t size, bool wait) {
   const int fd = static_cast<int>(file);
   Written outcome = Written::kAll;
   // A write to a full pipe waits as a read of an empty one does.
   posix_internal::BeginRead(fd);
   while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
+    // Without waiting: a piece of at most PIPE_BUF bytes, where poll says
+    // that a piece that size fits.
+    struct pollfd ready = {fd, POLLOUT, 0};
+    if (!wait && (poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0)) {
+      outcome = Written::kFailed;
+      break;
+    }
+    const ssize_t written = write(fd, bytes, wait || size < PIPE_BUF ? size : PIPE_BUF);
     if (written > 0) {
       bytes += written;
       size -= static_cast<size_t>(written);

@@ -236,9 +236,13 @@ std::int64_t ReadFromFile(FileHandle file, unsigned char* buffer, size_t capacit
   return static_cast<std::int64_t>(got);
 }
 
-Written WriteToFile(FileHandle file, const char* bytes, size_t size) {
+Written WriteToFile(FileHandle file, const char* bytes, size_t size, bool wait) {
   const HANDLE handle = reinterpret_cast<HANDLE>(file);
   Written outcome = Written::kAll;
+  // Without waiting: PIPE_NOWAIT for the end's last write, which returns
+  // what fits at once.
+  DWORD mode = PIPE_NOWAIT;
+  if (!wait) SetNamedPipeHandleState(handle, &mode, nullptr, nullptr);
   win32_internal::BeginRead(handle);
   while (size > 0) {
     const DWORD wanted = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
@@ -248,6 +252,10 @@ Written WriteToFile(FileHandle file, const char* bytes, size_t size) {
       // A pipe whose reader closed it, or is closing it.
       outcome = error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? Written::kReaderGone
                                                                      : Written::kFailed;
+      break;
+    }
+    if (written == 0) {  // a pipe without room, not waited for
+      outcome = Written::kFailed;
       break;
     }
     bytes += written;
@@ -386,6 +394,23 @@ FileHandle StandardInput() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   return input == INVALID_HANDLE_VALUE || input == nullptr ? kNoFile
                                                            : reinterpret_cast<FileHandle>(input);
+}
+
+FileHandle OpenFifo(const char* name, bool for_writing) {
+  const HANDLE pipe = CreateFileW(Wide(name).c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) return kNoFile;
+  if (GetFileType(pipe) != FILE_TYPE_PIPE) {
+    CloseHandle(pipe);
+    return kNoFile;
+  }
+  return reinterpret_cast<FileHandle>(pipe);
+}
+
+FileHandle StandardOutput() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  return output == INVALID_HANDLE_VALUE || output == nullptr ? kNoFile
+                                                             : reinterpret_cast<FileHandle>(output);
 }
 
 bool IsTerminal(FileHandle file) {

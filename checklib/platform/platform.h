@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tablecheck {
 namespace platform {
@@ -99,6 +100,11 @@ FileHandle OpenForReading(const char* name, Refusal* refusal, FileKind* kind);
 // none (a pipe) or the query fails.
 std::int64_t LengthOfFile(FileHandle file);
 
+// Opens the FIFO (a named pipe) `name` to read or to write, waiting, as a
+// FIFO's open does, until its other end is opened too. kNoFile when it
+// cannot be opened, or is no FIFO.
+FileHandle OpenFifo(const char* name, bool for_writing);
+
 // The result of ReadFromFile at the end of the data; a negative number is a
 // failed read.
 inline constexpr std::int64_t kEndOfData = 0;
@@ -122,7 +128,9 @@ enum class Written : std::uint8_t {
 // Writes the `size` bytes at `bytes` to `file` whole, waiting where a pipe is
 // full, also where it was handed over non-blocking (no busy loop). A keyboard
 // break while it waits ends the process as a break, as ReadFromFile does.
-Written WriteToFile(FileHandle file, const char* bytes, size_t size);
+// Without `wait`, writes only what a pipe takes at once and stops there
+// (kFailed) rather than wait for its reader.
+Written WriteToFile(FileHandle file, const char* bytes, size_t size, bool wait = true);
 
 void CloseFile(FileHandle file);
 
@@ -178,6 +186,11 @@ inline constexpr size_t kInPlaceLimit = size_t{1} << 17;
 // the contestant's output. kNoFile when the process started without one.
 FileHandle StandardInput();
 
+// Standard output, already open, as a file to write: where an interactor's
+// judge connects the contestant's program. kNoFile when the process started
+// without one.
+FileHandle StandardOutput();
+
 // True when `file` is a terminal (a console), where a person types.
 bool IsTerminal(FileHandle file);
 
@@ -189,6 +202,42 @@ bool WriteStandardError(const char* bytes, size_t size);
 
 // True when `name` is an existing folder.
 bool IsFolder(const char* name);
+
+// ---- A solution that an interactor's console face starts -----------------
+
+// A pipe: what is written to `*write_end` is read from `*read_end`. No
+// program that StartProcess starts inherits either end but as it hands one
+// over. False when none can be made.
+bool MakePipe(FileHandle* read_end, FileHandle* write_end);
+
+// Starts the program `words[0]` (found on the PATH where the name holds no
+// folder, as a shell finds it) with the words after it up to a null one,
+// `input` as its standard input, `output` as its standard output and our
+// standard error as its own; it inherits no other file of ours, and signals
+// as the system leaves them to a new program. False, with the reason in
+// `*problem`, when it cannot be started. One at a time.
+bool StartProcess(char** words, FileHandle input, FileHandle output, std::string* problem);
+
+// Kills the started program once `seconds` have passed since it started,
+// should it still run then; a later call sets another time.
+void KillProcessAt(double seconds);
+
+// How the started program ended.
+struct ProcessEnd {
+  bool killed_at_limit = false;  // KillProcessAt killed it
+  bool signalled = false;        // a signal ended it (`code` is the signal)
+  int code = 0;                  // its exit code, or the signal's number
+  double seconds = 0;            // wall time from its start to its end
+};
+
+// Whether the started program has ended (or been killed) by now.
+bool ProcessEnded();
+
+// Waits for the started program to end (KillProcessAt bounds the wait).
+ProcessEnd WaitForProcess();
+
+// The wall time since the started program started.
+double SecondsSinceStart();
 
 }  // namespace platform
 }  // namespace tablecheck

@@ -78,8 +78,13 @@ bool IsStandardOutputOrError(FileHandle file) {
 
 FileHandle StandardInput() {
   struct stat info;
-  return !closed_at_start[STDIN_FILENO] && fstat(STDIN_FILENO, &info) == 0 ? STDIN_FILENO
-                                                                           : kNoFile;
+  return !closed_at_start[STDIN_FILENO] && fstat(STDIN_FILENO, &info) == 0 ? STDIN_FILENO : kNoFile;
+}
+
+FileHandle StandardOutput() {
+  struct stat info;
+  return !closed_at_start[STDOUT_FILENO] && fstat(STDOUT_FILENO, &info) == 0 ? STDOUT_FILENO
+                                                                             : kNoFile;
 }
 
 bool IsTerminal(FileHandle file) { return file != kNoFile && isatty(static_cast<int>(file)) == 1; }
