@@ -313,7 +313,8 @@ constexpr std::uint32_t kMostReadsOfSpentOutput = std::uint32_t{1} << 24;
 }  // namespace
 
 void StreamFault(CheckStream& stream, VerdictCode code, Fault fault) {
-  if (stream.Role != RoleOutput || !output_faults_deferred || code == VerdictFailure) {
+  if (stream.Role != RoleOutput || !output_faults_deferred || code == VerdictFailure ||
+      stream.Conversation) {
     StreamFail(stream, code, fault);
   }
   if (!output_fault_held) {

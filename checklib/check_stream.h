@@ -163,7 +163,8 @@ void NoteFileWrittenByTheChecker(const char* name);
 [[noreturn]] void StreamFail(CheckStream& stream, VerdictCode code, Fault fault);
 
 // A reader's fault: StreamFail, but that a fault in the output can wait
-// while the run defers such faults (DeferOutputFaults). Then the first one is
+// while the run defers such faults (DeferOutputFaults), except in a
+// conversation, whose program waits for the interactor's next word. Then the first one is
 // held and the output is spent: at its end from there on, each later read of
 // it a fault that is passed over; the reader returns a value of its own (0,
 // the low bound, nothing) and the check goes on. The run ends with the held

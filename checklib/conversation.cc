@@ -65,7 +65,11 @@ void FlushToContestant() {
 }
 
 void FlushToContestantAtEnd() {
-  if (to_contestant != platform::kNoFile) SendBuffered();
+  if (to_contestant == platform::kNoFile || buffered == 0) return;
+  // A judge may hold the program's input open after the program has ended:
+  // what does not fit at once is not waited for.
+  platform::WriteToFile(to_contestant, buffer, buffered, false);
+  buffered = 0;
 }
 
 void SendToContestant(const char* format, ...) {

@@ -10,6 +10,8 @@
 namespace tablecheck {
 
 std::string StreamWords(const CheckStream& stream) {
+  // A conversation's stream is named by what it is ("program's output").
+  if (stream.Conversation) return ShownName(stream.FileName.path());
   if (std::strcmp(stream.FileName.path(), kStandardInput) == 0) {
     return stream.Role == RoleAnswer ? "answer" : stream.Role == RoleInput ? "input" : "output";
   }
@@ -166,6 +168,7 @@ std::string Bytes(const ShortString& text) { return std::string(text.data(), tex
 // The stream, as a sentence starts with it: "Выходной файл out.txt".
 std::string StreamInRussian(const CheckStream* stream) {
   if (stream == nullptr) return Ru(texts::kRuSomeFile);
+  if (stream->Conversation) return Ru(texts::kRuProgramOutput);
   if (std::strcmp(stream->FileName.path(), kStandardInput) == 0) {
     if (stream->Role == RoleAnswer) return Ru(texts::kRuPipedAnswer);
     return stream->Role == RoleInput ? Ru(texts::kRuPipedInput) : Ru(texts::kRuPipedOutput);

@@ -169,7 +169,9 @@ Verdict Settle(Verdict verdict) {
     verdict.points = code - VerdictPartial;
     verdict.maximum = 100;
   }
-  if ((code == VerdictOk || scored) && !OnlyBlanksLeft(OutputStream)) {
+  // A conversation's verdict stands whatever the program says after it.
+  if ((code == VerdictOk || scored) && !OutputStream.Conversation &&
+      !OnlyBlanksLeft(OutputStream)) {
     verdict = Verdict{};
     verdict.code = VerdictWrongFormat;
     verdict.fault.kind = FaultKind::kTrailingData;

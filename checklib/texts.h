@@ -122,6 +122,7 @@ inline constexpr auto kRuPipedInput = ToCp866("Входные данные");
 inline constexpr auto kRuPipedAnswer = ToCp866("Ответ");
 inline constexpr auto kRuPipedOutput = ToCp866("Вывод");
 inline constexpr auto kRuSomeFile = ToCp866("Файл");
+inline constexpr auto kRuProgramOutput = ToCp866("Вывод программы");
 
 inline constexpr auto kRuData = ToCp866("данные");
 inline constexpr auto kRuToken = ToCp866("лексема");

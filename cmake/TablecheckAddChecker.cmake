@@ -80,3 +80,19 @@ endfunction()
 function(tablecheck_add_answer_validator name)
   _tablecheck_add_programs(${name} validate_answer "answer" "" ${ARGN})
 endfunction()
+
+# tablecheck_add_interactor(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
+#
+# Builds an interactor (tablecheck/interact.h) from its sources as every
+# judge's face, as tablecheck_add_checker() builds a checker:
+#   NAME         NAME [--time-limit=S] <input> <answer> <solution> [args]: the
+#                console, which starts the solution and talks with it
+#   NAME-kattis  NAME-kattis <input> <answer> <feedback_dir> [args]: the problem
+#                package format's interactive output validator, the program's
+#                output on standard input and its input on standard output
+#   NAME-cms     NAME-cms <from_program> <to_program> < input: a manager of
+#                CMS's Communication task type
+# linked statically as the checkers are (TABLECHECK_CHECKER_STATIC).
+function(tablecheck_add_interactor name)
+  _tablecheck_add_programs(${name} interact "console;kattis;cms" "interactor_" ${ARGN})
+endfunction()

@@ -9,9 +9,20 @@
 // ADMIN_MESSAGE line that tells the administrators why. A failure of the
 // check exits non-zero with its reason on standard error, so that CMS
 // reports an evaluation error.
+//
+// Built with TABLECHECK_INTERACTOR, it is a manager of CMS's Communication
+// task type (an interactor), with the same outcome and texts:
+//
+//   NAME-cms <from_program> <to_program> < input
+//
+// the two FIFOs of one contestant's process, the program's output and its
+// input (tablecheck/interact.h). CMS gives a manager no answer: the answer
+// stream is missing, and a read of it a failure of the check.
 
 #include <string>
 
+#include "checklib/check_stream.h"
+#include "checklib/conversation.h"
 #include "checklib/faces/face.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
@@ -24,6 +35,7 @@ namespace {
 std::string program;
 
 void ReportToCms(const Verdict& verdict) {
+  FlushToContestantAtEnd();
   const VerdictCode code = verdict.code;
   const std::string diagnosis = CmsLine(face::VerdictForJudges(verdict));
   if (code == VerdictFailure) {
@@ -55,6 +67,19 @@ void ReportToCms(const Verdict& verdict) {
   platform::ExitProcess(kExitCmsJudged);
 }
 
+#ifdef TABLECHECK_INTERACTOR
+constexpr char kUsage[] = " <from_program> <to_program> < input";
+constexpr char kHelp[] =
+    "A manager of CMS's Communication task type, for one process of the contestant: the\n"
+    "first FIFO brings its output, the second takes its input; the test's input comes on\n"
+    "standard input, and there is no answer. Standard output gets the outcome, 1.0, 0.0 or a\n"
+    "partial verdict's share; standard error the contestant's text (the interactor's message\n"
+    "for the contestant, or translate:success, translate:partial or translate:wrong), then an\n"
+    "ADMIN_MESSAGE line that tells the administrators why. A failure of the check, the jury's\n"
+    "or the host's fault, exits 1 with its reason on standard error: an evaluation error in\n"
+    "CMS.\n";
+#else
+constexpr char kUsage[] = " <input> <correct_output> <contestant_output>";
 constexpr char kHelp[] =
     "A CMS checker (comparator). Standard output gets the outcome, 1.0, 0.0 or a partial\n"
     "verdict's share; standard error the contestant's text (the checker's message for the\n"
@@ -62,6 +87,18 @@ constexpr char kHelp[] =
     "ADMIN_MESSAGE line that tells the administrators why. A failure of the check, the jury's or\n"
     "the host's fault, exits 1 with its reason on standard error: an evaluation error in CMS.\n"
     "Further arguments are ignored.\n";
+#endif
+
+#ifdef TABLECHECK_INTERACTOR
+// Opens a FIFO by its name, as CMS makes them; a failure is the host's.
+platform::FileHandle OpenFifo(const char* name, bool for_writing) {
+  const platform::FileHandle fifo = platform::OpenFifo(name, for_writing);
+  if (fifo == platform::kNoFile) {
+    FailSetup("the FIFO " + ShownName(name) + " cannot be opened");
+  }
+  return fifo;
+}
+#endif
 
 }  // namespace
 
@@ -71,10 +108,26 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   char** words = face::Start(argc, argv, checker, ReportToCms, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + " <input> <correct_output> <contestant_output>";
+  const std::string usage = "usage: " + program + kUsage;
   face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+#ifdef TABLECHECK_INTERACTOR
+  if (count == 3) {
+    OpenStandardInput(InputStream, "input", RoleInput);
+    OpenEmptyStream(AnswerStream, "answer", RoleAnswer);
+    AnswerStream.Missing = true;  // CMS gives a manager none
+    // The order of CMS's own stubs: the program opens its input first.
+    const platform::FileHandle to_program = OpenFifo(words[2], true);
+    ConnectContestant(OpenFifo(words[1], false), to_program, "program's output");
+  } else if (count > 3 && count % 2 == 1) {
+    FailSetup("this manager talks with one process of the contestant's, not " +
+              std::to_string((count - 1) / 2));
+  } else {
+    FailSetup(usage);
+  }
+#else
   if (count < 4) FailSetup(usage);
   OpenCheckedFiles(words[1], words[3], words[2]);
+#endif
   face::RunCheck();
 }
 

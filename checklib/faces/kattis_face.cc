@@ -16,9 +16,22 @@
 // teammessage.txt is written only where the checker has a message for the
 // contestant. The other arguments after the folder are the checker's. No
 // file that the judge reads back is ever one of the checked files.
+//
+// Built with TABLECHECK_INTERACTOR, it is an interactive problem's validator
+// (an interactor), with the same exits and files:
+//
+//   NAME-kattis <input> <answer> <feedback_dir> [arguments]
+//
+// where standard input is the contestant's program's output and standard
+// output its input (tablecheck/interact.h). The verdict stands whatever the
+// program does after it: the judge takes the validator's rejection where the
+// validator ends first, and the program's own end (a crash, the time limit)
+// over the validator's accept.
 
 #include <string>
 
+#include "checklib/check_stream.h"
+#include "checklib/conversation.h"
 #include "checklib/faces/face.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
@@ -38,6 +51,8 @@ Scoring scoring = Scoring::kPassFail;
 std::string feedback_folder;
 
 void ReportToValidatorJudge(const Verdict& verdict) {
+  // What the interactor sent last, before the verdict is written.
+  FlushToContestantAtEnd();
   VerdictCode code = verdict.code;
   const bool partial = verdict.maximum > 0;
   // What the judges read is escaped and held to one limit, whatever the
@@ -87,10 +102,20 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   platform::ExitProcess(accepted ? kExitValidatorAccepted : kExitValidatorRejected);
 }
 
+#ifdef TABLECHECK_INTERACTOR
+constexpr char kUsage[] = " <input> <answer> <feedback_dir> [flags]";
+constexpr char kHelp[] =
+    "An interactive problem's output validator of the problem package format (DOMjudge,\n"
+    "Kattis, problemtools, BAPCtools): the contestant's program's output comes on standard\n"
+    "input, and standard output goes to its input.\n"
+    "\n"
+#else
+constexpr char kUsage[] = " <input> <answer> <feedback_dir> [flags] < output";
 constexpr char kHelp[] =
     "An output validator of the problem package format (DOMjudge, Kattis, problemtools,\n"
     "BAPCtools). The contestant's output comes on standard input.\n"
     "\n"
+#endif
     "Exit code 42: accepted. 43: a wrong answer or a wrong output format. 1: a failure of the\n"
     "check, the jury's or the host's fault, with its reason on standard error. judgemessage.txt\n"
     "in the feedback folder says why, for the judges; teammessage.txt, where the checker has a\n"
@@ -135,8 +160,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   char** words = face::Start(argc, argv, checker, ReportToValidatorJudge, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage =
-      "usage: " + program + " <input> <answer> <feedback_dir> [flags] < output";
+  const std::string usage = "usage: " + program + kUsage;
   face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
   if (count < 4) FailSetup(usage);
   face::NoteCheckedNames(words[1], nullptr, words[2]);
@@ -145,8 +169,18 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   if (feedback_folder.back() != '/') feedback_folder += '/';
   TakeScoringFlag(4, &count, words);
   face::TakeCheckerArguments(4, count, words);
+#ifdef TABLECHECK_INTERACTOR
+  OpenStream(InputStream, words[1], RoleInput);
+  OpenStream(AnswerStream, words[2], RoleAnswer);
+  const platform::FileHandle to_program = platform::StandardOutput();
+  if (platform::StandardInput() == platform::kNoFile || to_program == platform::kNoFile) {
+    FailSetup("no contestant's program: standard input and output must be connected to it");
+  }
+  ConnectContestant(platform::StandardInput(), to_program, "program's output");
+#else
   face::HintWhereStandardInputIsATerminal(program.c_str(), "the output");
   OpenCheckedFiles(words[1], nullptr, words[2]);
+#endif
   face::RunCheck();
 }
 

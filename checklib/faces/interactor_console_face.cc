@@ -1,0 +1,141 @@
+// The console face of an interactor, for a jury at its desk:
+//
+//   NAME [--time-limit=SECONDS] <input> <answer> <solution> [arguments]
+//
+// Starts the solution with its standard input and output on pipes to the
+// interactor (its standard error is the console's), lets the two talk, and
+// shows the verdict on the console as a checker's console face does, after a
+// line that says how the solution ended: its exit code or signal and its wall
+// time, or that it passed the time limit (10 seconds unless given), where it
+// is killed. The exit code is the verdict's. A rejection that the
+// interactor gives while the solution runs stands whatever the solution does
+// after it; otherwise a solution that does not end well (with exit code 0,
+// within its limit) is a wrong answer that says how it ended, as a judge
+// takes a crash or the time limit over what the interactor made of it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "checklib/check_stream.h"
+#include "checklib/console_report.h"
+#include "checklib/conversation.h"
+#include "checklib/faces/face.h"
+#include "checklib/platform/platform.h"
+#include "checklib/report.h"
+#include "checklib/shown_text.h"
+#include "tablecheck/finish.h"
+
+namespace tablecheck {
+namespace {
+
+double time_limit = 10;
+bool solution_started = false;
+platform::FileHandle to_solution = platform::kNoFile;
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+// How the solution ended, for the console and a verdict's message.
+std::string SolutionEnd(const platform::ProcessEnd& end) {
+  if (end.killed_at_limit) {
+    return "passed the time limit of " + Seconds(time_limit) + " and was killed";
+  }
+  if (end.signalled)
+    return "was killed by signal " + std::to_string(end.code) + ", " + Seconds(end.seconds);
+  return "exited with code " + std::to_string(end.code) + ", " + Seconds(end.seconds);
+}
+
+void ReportInteraction(const Verdict& verdict) {
+  if (!solution_started) ReportOnConsole(verdict);
+  const bool solution_ended_first = platform::ProcessEnded();
+  FlushToContestantAtEnd();
+  // The solution now reads the end of its input, and a write of its finds
+  // no reader.
+  platform::CloseFile(to_solution);
+  CloseStream(OutputStream);
+  const bool rejected = verdict.code == VerdictWrongAnswer || verdict.code == VerdictWrongFormat ||
+                        verdict.code == VerdictFailure;
+  // After a rejection the solution has a second to end, at most its limit.
+  if (rejected) {
+    const double soon = platform::SecondsSinceStart() + 1;
+    platform::KillProcessAt(soon < time_limit ? soon : time_limit);
+  }
+  const platform::ProcessEnd end = platform::WaitForProcess();
+  const std::string line = "solution: " + SolutionEnd(end) + "\r\n";
+  platform::WriteConsole(line.data(), line.size());
+  const bool ended_well = !end.killed_at_limit && !end.signalled && end.code == 0;
+  // A failure of the check is the jury's or the host's, whatever the solution did.
+  if (verdict.code == VerdictFailure || (rejected && !solution_ended_first) || ended_well) {
+    ReportOnConsole(verdict);
+  }
+  Verdict wrong;
+  wrong.code = VerdictWrongAnswer;
+  wrong.message = "the solution " + SolutionEnd(end);
+  wrong.comment = ShortString(wrong.message.data(), wrong.message.size());
+  wrong.comment_is_utf8 = true;
+  ReportOnConsole(wrong);
+}
+
+constexpr char kHelp[] =
+    "An interactor at the console: starts the solution with its standard input and output on\n"
+    "pipes to the interactor, lets the two talk, and shows the verdict, after a line that says\n"
+    "how the solution ended. --time-limit=SECONDS (10 unless given) is the solution's wall\n"
+    "time, after which it is killed. Exit code: 0 accepted, 1 a wrong answer, 2 a wrong output\n"
+    "format, 5 a failure of the check (the jury's or the host's fault). An accept of a solution\n"
+    "that then does not end with exit code 0 within its limit is a wrong answer.\n";
+
+// Takes --time-limit=SECONDS where it stands first among the words.
+int TakeTimeLimit(int count, char** words) {
+  const char* flag = "--time-limit=";
+  if (count < 2 || std::strncmp(words[1], flag, std::strlen(flag)) != 0) return 1;
+  const char* text = words[1] + std::strlen(flag);
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(seconds > 0) || seconds > 1e6) {
+    FailSetup("the flag " + ShownName(words[1]) + " gives no time limit in seconds");
+  }
+  time_limit = seconds;
+  return 2;
+}
+
+}  // namespace
+
+void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
+  const std::string program = name;
+  int count = 0;
+  SetConsoleLanguage(checker.console_language);
+  char** words = face::Start(argc, argv, checker, ReportInteraction, &count);
+  const std::string usage =
+      "usage: " + program + " [--time-limit=SECONDS] <input> <answer> <solution> [arguments]";
+  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  const int first = TakeTimeLimit(count, words);
+  if (count - first < 3) FailSetup(usage);
+  // The jury's files first: a fault of theirs fails before any solution runs.
+  OpenStream(InputStream, words[first], RoleInput);
+  OpenStream(AnswerStream, words[first + 1], RoleAnswer);
+  platform::FileHandle solution_input, from_solution, solution_output;
+  if (!platform::MakePipe(&solution_input, &to_solution) ||
+      !platform::MakePipe(&from_solution, &solution_output)) {
+    FailSetup("no pipe to the solution can be made");
+  }
+  std::vector<char*> solution(words + first + 2, words + count);
+  solution.push_back(nullptr);
+  std::string problem;
+  if (!platform::StartProcess(solution.data(), solution_input, solution_output, &problem)) {
+    FailSetup("the solution " + ShownName(words[first + 2]) + " cannot be started: " + problem);
+  }
+  solution_started = true;
+  platform::CloseFile(solution_input);
+  platform::CloseFile(solution_output);
+  platform::KillProcessAt(time_limit);
+  ConnectContestant(from_solution, to_solution, "solution's output");
+  face::RunCheck();
+}
+
+}  // namespace tablecheck

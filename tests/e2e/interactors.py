@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""The example interactor guess (examples/interactors/guess.cc) and its scored twin, through every
+face, talking with tests/e2e/guess_solution.py as each judge connects them: the package format's
+interactive validator as problemtools' runner runs one (who ends first, and whose verdict counts),
+CMS's Communication manager with its two FIFOs, and the console face, which starts the solution
+itself. The jury's faults go through tests/checkers/behaviour.cc, built as an interactor.
+
+  interactors.py --build BUILD_FOLDER
+"""
+
+import argparse
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOLUTION = [sys.executable, os.path.join(HERE, "guess_solution.py")]
+OPTIONS = None
+LIMIT = 3  # the solution's wall time in seconds
+
+
+def kattis_verdict(validator_status, user_status, validator_first, user_timed_out):
+    """The judgement of problemtools' interactive runs: the validator's rejection where it ended
+    first, else the submission's time limit or crash, else the validator's verdict."""
+    if not os.WIFEXITED(validator_status) or os.WEXITSTATUS(validator_status) not in (42, 43):
+        return "JE"
+    rejected = os.WEXITSTATUS(validator_status) == 43
+    if rejected and validator_first:
+        return "WA"
+    if user_timed_out:
+        return "TLE"
+    if not os.WIFEXITED(user_status) or os.WEXITSTATUS(user_status) != 0:
+        return "RTE"
+    return "WA" if rejected else "AC"
+
+
+class Interactors(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="tablecheck-interactors-")
+        self.dir = self.scratch.name
+        self.addCleanup(self.scratch.cleanup)
+        self.feedback = os.path.join(self.dir, "feedback")
+        os.mkdir(self.feedback)
+
+    def write(self, name, contents):
+        path = os.path.join(self.dir, name)
+        with open(path, "wb") as f:
+            f.write(contents)
+        return path
+
+    def program(self, name):
+        return os.path.join(OPTIONS.build, name)
+
+    def kattis(self, interactor, test_input, solution, answer=b"", present_answer=True):
+        """Runs the validator and the solution as problemtools' interactive runner does; returns the
+        judgement, the validator's exit status and its feedback files."""
+        for name in os.listdir(self.feedback):
+            os.unlink(os.path.join(self.feedback, name))
+        inp = self.write("in", test_input)
+        ans = self.write("ans", answer) if present_answer else os.path.join(self.dir, "no-answer")
+        to_user_read, to_user_write = os.pipe()
+        from_user_read, from_user_write = os.pipe()
+        with open(os.path.join(self.dir, "validator-stderr"), "wb") as errors:
+            validator = subprocess.Popen([self.program(interactor + "-kattis"), inp, ans, self.feedback + "/"],
+                                         stdin=from_user_read, stdout=to_user_write, stderr=errors)
+        user = subprocess.Popen(SOLUTION + solution, stdin=to_user_read, stdout=from_user_write)
+        os.close(to_user_write)
+        os.close(to_user_read)  # the runner keeps this end; here the validator's copy is its own
+        timed_out = []
+
+        def time_limit():
+            if user.poll() is None:
+                timed_out.append(True)
+                user.kill()
+        timer = threading.Timer(LIMIT, time_limit)
+        timer.start()
+        ended = {}
+        first = None
+        while len(ended) < 2:
+            pid, status = os.wait()
+            if pid == validator.pid:
+                first = first or "validator"
+                ended["validator"] = status
+                if status != 42 << 8:
+                    os.close(from_user_read)
+                    from_user_read = None
+            elif pid == user.pid:
+                first = first or "user"
+                ended["user"] = status
+                os.close(from_user_write)
+                from_user_write = None
+        timer.cancel()
+        for end in (from_user_read, from_user_write):
+            if end is not None:
+                os.close(end)
+        validator.returncode = user.returncode = 0  # reaped above
+        files = {}
+        for name in sorted(os.listdir(self.feedback)):
+            with open(os.path.join(self.feedback, name), "rb") as f:
+                files[name] = f.read()
+        verdict = kattis_verdict(ended["validator"], ended["user"], first == "validator", bool(timed_out))
+        return verdict, ended["validator"] >> 8, files
+
+    def cms(self, interactor, test_input, solution):
+        """Runs the manager and the solution as CMS's Communication task type connects them; returns
+        the outcome (None for an evaluation error), the manager's standard error and exit code."""
+        fifos = tempfile.mkdtemp(dir=self.dir)
+        to_manager, to_user = os.path.join(fifos, "u0_to_m"), os.path.join(fifos, "m_to_u0")
+        os.mkfifo(to_manager)
+        os.mkfifo(to_user)
+        with open(self.write("input.txt", test_input), "rb") as stdin:
+            manager = subprocess.Popen([self.program(interactor + "-cms"), to_manager, to_user], stdin=stdin,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # As CMS's sandbox redirects a user process: its input first, then its output.
+        user = subprocess.Popen(["sh", "-c", 'i=$1 o=$2; shift 2; exec "$@" < "$i" > "$o"', "sh", to_user,
+                                 to_manager] + SOLUTION + solution)
+        try:
+            user_status = user.wait(timeout=LIMIT)
+            timed_out = False
+        except subprocess.TimeoutExpired:
+            user.kill()
+            user_status = user.wait()
+            timed_out = True
+        stdout, stderr = manager.communicate(timeout=60)
+        if manager.returncode != 0:
+            return None, stderr, manager.returncode
+        if timed_out or user_status != 0:
+            return 0.0, stderr, manager.returncode
+        return float(stdout.decode().split()[0]), stderr, manager.returncode
+
+    def console(self, interactor, test_input, solution, answer=b""):
+        inp, ans = self.write("in", test_input), self.write("ans", answer)
+        done = subprocess.run([self.program(interactor), "--time-limit=%d" % LIMIT, inp, ans] + SOLUTION + solution,
+                              capture_output=True, timeout=60)
+        return done.returncode, (done.stdout + done.stderr).decode(errors="replace")
+
+    def test_every_solution_gets_its_verdict_on_every_face(self):
+        # solution, the package format's judgement, CMS's outcome, the console's exit code
+        cases = [
+            (["right"], "AC", 1.0, 0),
+            (["wrong"], "WA", 0.0, 1),
+            (["malformed"], "WA", 0.0, 2),
+            (["out_of_range"], "WA", 0.0, 2),
+            (["too_many"], "WA", 0.0, 1),
+            (["silent"], "TLE", 0.0, 1),
+            (["flood"], "WA", 0.0, 1),
+            (["close_early"], "WA", 0.0, 2),
+            (["crash"], "RTE", 0.0, 1),
+            (["right_then_crash"], "RTE", 0.0, 1),
+        ]
+        for solution, judgement, outcome, console in cases:
+            with self.subTest(solution=solution):
+                verdict, code, files = self.kattis("guess", b"123456789\n", solution)
+                self.assertEqual(verdict, judgement, (code, files))
+                self.assertEqual(self.cms("guess", b"123456789\n", solution)[0], outcome)
+                code, shown = self.console("guess", b"123456789\n", solution)
+                self.assertEqual(code, console, shown)
+                self.assertIn("solution: ", shown)
+
+    def test_the_feedback_says_why(self):
+        verdict, code, files = self.kattis("guess", b"42\n", ["right"])
+        self.assertEqual((verdict, code), ("AC", 42))
+        self.assertRegex(files["judgemessage.txt"].decode(), r"^accepted: 42 guessed after \d+ questions\n$")
+        verdict, code, files = self.kattis("guess", b"42\n", ["too_many"])
+        self.assertEqual(files["judgemessage.txt"], b"wrong answer: a question beyond the 30 allowed\n")
+        verdict, code, files = self.kattis("guess", b"42\n", ["out_of_range"])
+        self.assertEqual(files["judgemessage.txt"],
+                         b'wrong output format: the program\'s output holds "0" where an integer (y) from 1 to '
+                         b'1000000000 is expected\n')
+        code, shown = self.console("guess", b"42\n", ["silent"])
+        self.assertIn("solution: passed the time limit of %d.00 s and was killed" % LIMIT, shown)
+        code, shown = self.console("guess", b"42\n", ["crash"])
+        self.assertIn("the solution was killed by signal %d" % signal.SIGABRT, shown)
+
+    def test_a_score_where_the_judge_scores(self):
+        # 30 questions and fewer: full marks; q of 31 to 60: 60 - q of 30 points.
+        _, code, files = self.kattis("guess_scored", b"42\n", ["right", "15"])
+        self.assertEqual(code, 43)  # pass-fail, the default: a partial answer is rejected
+        found = re.match(rb"partially correct \((\d+) of 30 points\): 42 guessed after (\d+) questions\n$",
+                         files["judgemessage.txt"])
+        self.assertIsNotNone(found, files)
+        points, questions = int(found.group(1)), int(found.group(2))
+        self.assertEqual(points, 60 - questions)
+        self.assertEqual(self.cms("guess_scored", b"42\n", ["right", "15"])[0], points / 30)
+        self.assertEqual(self.cms("guess_scored", b"42\n", ["right"])[0], 1.0)
+        # A 61st question: a wrong answer at once.
+        self.assertEqual(self.kattis("guess_scored", b"42\n", ["right", "61"])[:2], ("WA", 43))
+
+    def test_a_jurys_fault_is_a_failure_on_every_face(self):
+        # A bad input: before any word of the solution's.
+        for test_input in (b"0\n", b"x\n", b""):
+            with self.subTest(test_input=test_input):
+                self.assertEqual(self.kattis("guess", test_input, ["right"])[:2], ("JE", 1))
+                self.assertIsNone(self.cms("guess", test_input, ["right"])[0])
+                self.assertEqual(self.console("guess", test_input, ["right"])[0], 5)
+        # An answer that the interactor reads, missing or short, during the conversation.
+        self.assertEqual(self.kattis("behaviour_interactor", b"answer_int", ["silent"],
+                                     present_answer=False)[:2], ("JE", 1))
+        self.assertEqual(self.kattis("behaviour_interactor", b"turns 2", ["numbers"], answer=b"1")[:2], ("JE", 1))
+        code, shown = self.console("behaviour_interactor", b"turns 2", ["numbers"], answer=b"1")
+        self.assertEqual(code, 5, shown)
+        manager = self.cms("behaviour_interactor", b"answer_int", ["silent"])
+        self.assertIsNone(manager[0], manager)
+        self.assertIn(b"missing", manager[1])
+
+    def test_the_solution_never_gets_the_jurys_files(self):
+        # What the console face starts inherits no file of the interactor's but its two pipes.
+        probe = self.write("probe.py", b"import os, sys\nsys.stdout.write(','.join(sorted(os.listdir('/proc/self/fd'))))\n")
+        if not os.path.isdir("/proc/self/fd"):
+            self.skipTest("no /proc here")
+        done = subprocess.run([self.program("behaviour_interactor"), self.write("in", b"echo"),
+                               self.write("ans", b""), sys.executable, probe], capture_output=True, timeout=60)
+        self.assertIn("the output says 0,1,2,3", done.stderr.decode() + done.stdout.decode())
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    OPTIONS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
