@@ -13,6 +13,7 @@ its first argument says:
   crash               asks one question, then dies of SIGABRT
   right_then_crash    guesses right, then dies of SIGABRT
   numbers             writes "1 2 3 4", then reads up to the end of its input
+  right_then_wait     guesses right, then reads up to the end of its input
 """
 
 import os
@@ -31,7 +32,7 @@ def main():
     # A write that nobody reads ends it as it ends a program in C.
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     behaviour = sys.argv[1]
-    if behaviour in ("right", "right_then_crash"):
+    if behaviour in ("right", "right_then_crash", "right_then_wait"):
         extra = int(sys.argv[2]) if len(sys.argv) > 2 else 0
         for _ in range(extra):
             ask(1)
@@ -49,6 +50,8 @@ def main():
         sys.stdout.flush()
         if behaviour == "right_then_crash":
             os.kill(os.getpid(), signal.SIGABRT)
+        if behaviour == "right_then_wait":
+            sys.stdin.read()
     elif behaviour == "wrong":
         sys.stdout.write("! 1\n")
     elif behaviour == "malformed":

@@ -152,6 +152,8 @@ class Interactors(unittest.TestCase):
             (["close_early"], "WA", 0.0, 2),
             (["crash"], "RTE", 0.0, 1),
             (["right_then_crash"], "RTE", 0.0, 1),
+            # The verdict stands at once: the interactor waits for nothing more of the program's.
+            (["right_then_wait"], "AC", 1.0, 0),
         ]
         for solution, judgement, outcome, console in cases:
             with self.subTest(solution=solution):

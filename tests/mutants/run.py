@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """A small mutation run of the cell kernel and the table loop, of the library's readers, verdicts,
-entry point, judges' files and faces, and of the layout tool: each mutant below changes one
-operator, bound, test or call in a copy of the tree, which is rebuilt and run against the tests of
-its part (the kernel's and the table check's unit tests and the end-to-end cases; the library's
-unit tests, the library's promises through every face and the front-ends' contracts; the problem
-package's tests). A mutant that changes a verdict must be killed; one that is listed as equivalent
-(it changes only speed, or nothing that a verdict can show) must survive, with the reason given,
-so that the list stays true. Fails when either is not so, or when a mutant's text is no longer in
-its file.
+entry point, judges' files and faces, of the layout tool and of the conversations: each mutant
+below changes one operator, bound, test or call in a copy of the tree, which is rebuilt and run
+against the tests of its part (the kernel's and the table check's unit tests and the end-to-end
+cases; the library's unit tests, the library's promises through every face and the front-ends'
+contracts; the problem package's tests; the interactors' tests). A mutant that changes a verdict
+must be killed; one that is listed as equivalent (it changes only speed, or nothing that a
+verdict can show) must survive, with the reason given, so that the list stays true. Fails when
+either is not so, or when a mutant's text is no longer in its file.
 
-  tests/mutants/run.py [--work DIR] [--jobs N] [--part all|kernel|library|package]
+  tests/mutants/run.py [--work DIR] [--jobs N] [--part all|kernel|library|package|interactor]
 """
 
 import argparse
@@ -37,10 +37,15 @@ ANSWER = "checklib/faces/answer_face.cc"
 VALIDATE = "checklib/strict_readers.cc"
 WORDS = "checklib/fault_text.cc"
 PACKAGE = "tools/tablecheck-package"
+STREAM_HEADER = "checklib/check_stream.h"
+CONVERSATION = "checklib/conversation.cc"
+INTERACTOR_CONSOLE = "checklib/faces/interactor_console_face.cc"
 KERNEL_FILES = (BODY, TABLE)
 PACKAGE_FILES = (PACKAGE,)
+INTERACTOR_FILES = (STREAM_HEADER, CONVERSATION, INTERACTOR_CONSOLE)
 
-# (file, text, its mutant, None when the mutant must be killed, else why it is equivalent)
+# (file, text, its mutant, None when the mutant must be killed, else why it is equivalent[, the
+# part whose tests judge it, where it is not the file's])
 MUTANTS = [
     (BODY, "Is64(bytes, '-') & starts;", "Is64(bytes, '-');", None),
     (BODY, "const unsigned with_point = kPlaces.first[a + 1];",
@@ -161,6 +166,14 @@ MUTANTS = [
     (WORDS, "Ru(texts::kRuFrom) + std::to_string(fault.low)", "Ru(texts::kRuFrom) + std::to_string(fault.high)",
      None),
     (WORDS, "      if (stream != nullptr && stream->Missing) return file + Ru(texts::kRuMissing);\n", "", None),
+    # The conversations, judged by the interactors' tests (and a conversation that waits on
+    # itself by the alarm of its unit test).
+    (STREAM_HEADER, "if (stream.Conversation && file.next == file.limit) {", "if (false) {", None),
+    (CONVERSATION, "  OutputStream.TextFile.before_wait = FlushToContestant;\n", "", None),
+    (REPORT, "if ((code == VerdictOk || scored) && !OutputStream.Conversation &&",
+     "if ((code == VerdictOk || scored) &&", None, "interactor"),
+    (INTERACTOR_CONSOLE, "if (verdict.code == VerdictFailure || (rejected && !solution_ended_first) || ended_well) {",
+     "if (true) {", None),
     # The layout tool, judged by the problem package's tests.
     (PACKAGE, "if not name.endswith(suffix) or name == suffix:", "if False:", None),
     (PACKAGE, "if any(folder == laid_folder for laid_folder, _, _, _ in validators):", "if False:", None),
@@ -189,8 +202,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", help="where the copy of the tree and its build go (default: a temporary folder)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    parser.add_argument("--part", choices=("all", "kernel", "library", "package"), default="all",
-                        help="only the mutants of the kernel and the table loop, the library's, or the layout tool's")
+    parser.add_argument("--part", choices=("all", "kernel", "library", "package", "interactor"), default="all",
+                        help="only the mutants of the kernel and the table loop, the library's, the layout "
+                             "tool's, or the conversations'")
     options = parser.parse_args()
 
     work = options.work or tempfile.mkdtemp(prefix="tablecheck-mutants-")
@@ -228,6 +242,12 @@ def main():
              "--cms", os.path.join(build, "tablecheck-cms"), "--answer", os.path.join(build, "tablecheck-answer"),
              "--project-version", project_version()],
         ]),
+        "interactor": (["conversation_test", "guess", "guess-kattis", "guess-cms", "guess_scored",
+                        "guess_scored-kattis", "guess_scored-cms", "behaviour_interactor",
+                        "behaviour_interactor-kattis", "behaviour_interactor-cms"], [
+            [os.path.join(build, "conversation_test")],
+            [sys.executable, os.path.join(e2e, "interactors.py"), "--build", build],
+        ]),
         "package": (["tablecheck-kattis", "tablecheck-answer", "behaviour-kattis", "behaviour-answer"], [
             [sys.executable, os.path.join(e2e, "package.py"), "--validator", os.path.join(build, "tablecheck-kattis"),
              "--answer-validator", os.path.join(build, "tablecheck-answer"),
@@ -235,8 +255,17 @@ def main():
         ]),
     }
 
-    def group_of(path):
-        return "kernel" if path in KERNEL_FILES else "package" if path in PACKAGE_FILES else "library"
+    def group_of(mutant):
+        path = mutant[0]
+        if len(mutant) > 4:
+            return mutant[4]
+        if path in KERNEL_FILES:
+            return "kernel"
+        if path in PACKAGE_FILES:
+            return "package"
+        if path in INTERACTOR_FILES:
+            return "interactor"
+        return "library"
 
     def build_and_test(group):
         """None when every test of `group` passes; else what killed the mutant."""
@@ -252,15 +281,17 @@ def main():
                 return os.path.basename(test[0]) + " (hung)"
         return None
 
-    unmutated = build_and_test("kernel") or build_and_test("library") or build_and_test("package")
+    unmutated = (build_and_test("kernel") or build_and_test("library") or build_and_test("package")
+                 or build_and_test("interactor"))
     if unmutated is not None:
         print("the tree fails its own tests before any mutant: %s" % unmutated)
         return 1
     wrong = 0
     print("| mutant | file | outcome |")
     print("|---|---|---|")
-    chosen = [m for m in MUTANTS if options.part in ("all", group_of(m[0]))]
-    for path, text, mutant, equivalent in chosen:
+    chosen = [m for m in MUTANTS if options.part in ("all", group_of(m))]
+    for chosen_mutant in chosen:
+        path, text, mutant, equivalent = chosen_mutant[:4]
         source = os.path.join(tree, path)
         with open(source) as f:
             original = f.read()
@@ -272,7 +303,7 @@ def main():
         with open(source, "w") as f:
             f.write(original.replace(text, mutant))
         try:
-            killer = build_and_test(group_of(path))
+            killer = build_and_test(group_of(chosen_mutant))
         finally:
             with open(source, "w") as f:
                 f.write(original)
