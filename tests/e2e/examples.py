@@ -536,6 +536,74 @@ class Packages(unittest.TestCase):
                         self.assertNotIn(b"is not a valid output", done.stderr)
                         self.judge(package, layout, checker, validator, answer_validator, scores)
 
+    def test_the_interactive_task_laid_out_and_judged_in_both_layouts(self):
+        # guess, with its interactor as the output validator: each submission talks with it through
+        # the laid out `run`, as a judge connects the two, and gets its verdict on each case.
+        tool = os.path.join(OPTIONS.source, "tools", "tablecheck-package")
+        with tempfile.TemporaryDirectory(prefix="examples-interactive-") as scratch:
+            for layout in ("2025-09", "legacy"):
+                with self.subTest(layout=layout):
+                    package = os.path.join(scratch, layout, "guess")
+                    done = subprocess.run([sys.executable, tool, "--layout", layout,
+                                           "--checker", os.path.join(BIN, "guess-kattis"),
+                                           "--input-validator", os.path.join(BIN, "count_input-kattis"),
+                                           os.path.join(OPTIONS.source, "examples", "packages", "guess"), package],
+                                          capture_output=True, timeout=TIMEOUT)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    with open(os.path.join(package, "problem.yaml")) as f:
+                        self.assertIn("type: interactive" if layout == "2025-09" else "validation: custom interactive",
+                                      f.read())
+                    run = os.path.join(package, "output_validator" if layout == "2025-09" else
+                                       os.path.join("output_validators", "guess"), "run")
+                    self.judge_interactive(package, run)
+
+    def judge_interactive(self, package, run):
+        data = os.path.join(package, "data")
+        cases = sorted(os.path.join(root, name[:-3]) for root, _, names in os.walk(data)
+                       for name in names if name.endswith(".in"))
+        feedback = os.path.join(package, "..", "feedback")
+        os.makedirs(feedback, exist_ok=True)
+        for case in cases:
+            with open(case + ".in", "rb") as stdin:
+                done = subprocess.run([os.path.join(package, "input_validators", "count_input", "run"),
+                                       "--most", "1000000000"], stdin=stdin, capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(done.returncode, 42, (case, done.stderr))
+        for kind in sorted(os.listdir(os.path.join(package, "submissions"))):
+            for submission in sorted(os.listdir(os.path.join(package, "submissions", kind))):
+                verdicts = []
+                for case in cases:
+                    to_submission, from_validator = os.pipe()
+                    from_submission, to_validator = os.pipe()
+                    validator = subprocess.Popen([run, case + ".in", case + ".ans", feedback + "/"],
+                                                 stdin=from_submission, stdout=from_validator)
+                    user = subprocess.Popen([sys.executable, os.path.join(package, "submissions", kind, submission)],
+                                            stdin=to_submission, stdout=to_validator, stderr=subprocess.DEVNULL)
+                    for end in (to_submission, from_validator, from_submission, to_validator):
+                        os.close(end)
+                    # The judges' rule: the validator's rejection where it ends first, else the
+                    # submission's crash, else the validator's verdict.
+                    ended = []
+                    while len(ended) < 2:
+                        pid, status = os.wait()
+                        ended.append((pid, os.WEXITSTATUS(status) if os.WIFEXITED(status) else -1))
+                    codes = dict(ended)
+                    validator_first = ended[0][0] == validator.pid
+                    validator.returncode, user.returncode = codes[validator.pid], codes[user.pid]
+                    self.assertIn(codes[validator.pid], (42, 43), (submission, case))
+                    if codes[validator.pid] == 43 and validator_first:
+                        verdicts.append("WA")
+                    elif codes[user.pid] != 0:
+                        verdicts.append("RTE")
+                    else:
+                        verdicts.append("WA" if codes[validator.pid] == 43 else "AC")
+                with self.subTest(submission=submission, verdicts=verdicts):
+                    if kind == "accepted":
+                        self.assertEqual(set(verdicts), {"AC"})
+                    elif kind == "wrong_answer":
+                        self.assertIn("WA", verdicts)
+                    else:
+                        self.assertIn("RTE", verdicts)
+
     def test_the_templates_table_task_with_its_input_validator(self):
         # tablecheck's own checker, with the table task's input validator on the library beside the
         # template's own: every input that the template holds valid is valid, every invalid one invalid.
