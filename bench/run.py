@@ -218,6 +218,37 @@ def instruction_cases(work, cases):
             ("e, last cell wrong", 100000, os.path.join(small, "e"))]
 
 
+def converse(interactor, peer, folder, count, valgrind=False, meter=None):
+    """One conversation of `count` questions between `interactor` (the package format's command
+    line: input, answer, feedback folder) and `peer`, on two pipes: the wall time of the pair, the
+    interactor's exit code, with `meter` its peak memory in KiB, with valgrind its instructions."""
+    with open(os.path.join(folder, "input"), "w") as f:
+        f.write("%d\n" % count)
+    to_interactor_read, to_interactor_write = os.pipe()
+    to_peer_read, to_peer_write = os.pipe()
+    command = [interactor, os.path.join(folder, "input"), os.path.join(folder, "input"), folder + "/"]
+    if valgrind:
+        command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command
+    if meter:
+        command = [meter, "--stderr"] + command
+    start = time.perf_counter()
+    peer_process = subprocess.Popen([peer, str(count)], stdin=to_peer_read, stdout=to_interactor_write)
+    interactor_process = subprocess.Popen(command, stdin=to_interactor_read, stdout=to_peer_write,
+                                          stderr=subprocess.PIPE if valgrind or meter else subprocess.DEVNULL)
+    for end in (to_interactor_read, to_interactor_write, to_peer_read, to_peer_write):
+        os.close(end)
+    errors = interactor_process.stderr.read().decode(errors="replace") if valgrind or meter else ""
+    code = interactor_process.wait()
+    peer_process.wait()
+    elapsed = time.perf_counter() - start
+    counted = None
+    for line in errors.splitlines():
+        if "Collected :" in line:
+            counted = int(line.split(":")[-1].strip())
+    peak = int(errors.split()[-1]) if meter and errors.split() else 0
+    return elapsed, code, peak, counted
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", default=os.path.join(HERE, "..", "build", "tablecheck"))
@@ -335,6 +366,34 @@ def main():
                 counts = [instructions([program] + files(count)) for count in (10 ** 5, 1)]
                 per.append((counts[0] - counts[1]) / (2 * (10 ** 5 - 1)))
             print("%-24s %12.1f %12.1f %7.2fx" % ("instructions per number", per[0], per[1], per[0] / per[1]))
+    if options.k in "i-conversation":
+        folder = os.path.join(options.work, "i-conversation")
+        os.makedirs(folder, exist_ok=True)
+        library = os.path.join(os.path.dirname(checker), "echo_interactor-kattis")
+        loop = os.path.join(os.path.dirname(checker), "echo_loop")
+        peer = os.path.join(os.path.dirname(checker), "echo_peer")
+        ours, theirs, memory = [], [], {}
+        for run in range(options.runs + 1):
+            for program, times in ((library, ours), (loop, theirs)):
+                elapsed, code, peak, _ = converse(program, peer, folder, 10 ** 6)
+                if code != 42:
+                    print("i: %s exits with %d, expected 42" % (os.path.basename(program), code))
+                    failed = True
+                if run > 0:
+                    times.append(elapsed)
+        for count in (10 ** 4, 10 ** 6):
+            memory[count] = converse(library, peer, folder, count, meter=meter)[2]
+        mine, base = statistics.median(ours), statistics.median(theirs)
+        print("\ni-conversation, 10^6 questions and answers between an interactor and a program, on pipes")
+        print("%-24s %12s %12s %8s %12s" % ("", "library", "fgets loop", "ratio", "peak memory"))
+        print("%-24s %10.4f s %10.4f s %7.2fx %5d / %d KiB (10^4 / 10^6 questions)" % (
+            "time", mine, base, mine / base, memory[10 ** 4], memory[10 ** 6]))
+        if shutil.which("valgrind"):
+            per = []
+            for program in (library, loop):
+                counts = [converse(program, peer, folder, count, valgrind=True)[3] for count in (10 ** 4, 1)]
+                per.append((counts[0] - counts[1]) / (10 ** 4 - 1))
+            print("%-24s %12.1f %12.1f %7.2fx" % ("instructions a question", per[0], per[1], per[0] / per[1]))
     return 1 if failed else 0
 
 
