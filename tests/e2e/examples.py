@@ -541,23 +541,25 @@ class Packages(unittest.TestCase):
         # the laid out `run`, as a judge connects the two, and gets its verdict on each case.
         tool = os.path.join(OPTIONS.source, "tools", "tablecheck-package")
         with tempfile.TemporaryDirectory(prefix="examples-interactive-") as scratch:
-            for layout in ("2025-09", "legacy"):
-                with self.subTest(layout=layout):
-                    package = os.path.join(scratch, layout, "guess")
-                    done = subprocess.run([sys.executable, tool, "--layout", layout,
-                                           "--checker", os.path.join(BIN, "guess-kattis"),
-                                           "--input-validator", os.path.join(BIN, "count_input-kattis"),
-                                           os.path.join(OPTIONS.source, "examples", "packages", "guess"), package],
-                                          capture_output=True, timeout=TIMEOUT)
-                    self.assertEqual(done.returncode, 0, done.stderr)
-                    with open(os.path.join(package, "problem.yaml")) as f:
-                        self.assertIn("type: interactive" if layout == "2025-09" else "validation: custom interactive",
-                                      f.read())
-                    run = os.path.join(package, "output_validator" if layout == "2025-09" else
-                                       os.path.join("output_validators", "guess"), "run")
-                    self.judge_interactive(package, run)
+            for task in ("guess", "guess_scored"):
+                for layout in ("2025-09", "legacy"):
+                    with self.subTest(task=task, layout=layout):
+                        package = os.path.join(scratch, layout, task.replace("_", ""))
+                        done = subprocess.run([sys.executable, tool, "--layout", layout,
+                                               "--checker", os.path.join(BIN, task + "-kattis"),
+                                               "--input-validator", os.path.join(BIN, "count_input-kattis"),
+                                               os.path.join(OPTIONS.source, "examples", "packages", task), package],
+                                              capture_output=True, timeout=TIMEOUT)
+                        self.assertEqual(done.returncode, 0, done.stderr)
+                        scores = task == "guess_scored"
+                        with open(os.path.join(package, "problem.yaml")) as f:
+                            self.assertIn("interactive" if layout == "2025-09" else
+                                          "validation: custom interactive" + (" score" if scores else ""), f.read())
+                        run = os.path.join(package, "output_validator" if layout == "2025-09" else
+                                           os.path.join("output_validators", task), "run")
+                        self.judge_interactive(package, run, ["--scoring=score"] if scores else [])
 
-    def judge_interactive(self, package, run):
+    def judge_interactive(self, package, run, flags):
         data = os.path.join(package, "data")
         cases = sorted(os.path.join(root, name[:-3]) for root, _, names in os.walk(data)
                        for name in names if name.endswith(".in"))
@@ -574,7 +576,10 @@ class Packages(unittest.TestCase):
                 for case in cases:
                     to_submission, from_validator = os.pipe()
                     from_submission, to_validator = os.pipe()
-                    validator = subprocess.Popen([run, case + ".in", case + ".ans", feedback + "/"],
+                    score = os.path.join(feedback, "score.txt")
+                    if os.path.exists(score):
+                        os.unlink(score)
+                    validator = subprocess.Popen([run, case + ".in", case + ".ans", feedback + "/", *flags],
                                                  stdin=from_submission, stdout=from_validator)
                     user = subprocess.Popen([sys.executable, os.path.join(package, "submissions", kind, submission)],
                                             stdin=to_submission, stdout=to_validator, stderr=subprocess.DEVNULL)
@@ -596,9 +601,15 @@ class Packages(unittest.TestCase):
                         verdicts.append("RTE")
                     else:
                         verdicts.append("WA" if codes[validator.pid] == 43 else "AC")
+                    if verdicts[-1] == "AC" and flags:
+                        with open(score) as f:
+                            verdicts[-1] = "AC(%s)" % f.read().strip()
                 with self.subTest(submission=submission, verdicts=verdicts):
                     if kind == "accepted":
-                        self.assertEqual(set(verdicts), {"AC"})
+                        self.assertEqual(set(verdicts), {"AC(1)"} if flags else {"AC"})
+                    elif kind == "partially_accepted":
+                        self.assertTrue(all(v.startswith("AC(") for v in verdicts), verdicts)
+                        self.assertNotEqual(set(verdicts), {"AC(1)"})
                     elif kind == "wrong_answer":
                         self.assertIn("WA", verdicts)
                     else:
