@@ -112,7 +112,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
 #ifdef TABLECHECK_INTERACTOR
   if (count == 3) {
-    OpenStandardInput(InputStream, "input", RoleInput);
+    OpenStandardInput(InputStream, kStandardInput, RoleInput);
     OpenEmptyStream(AnswerStream, "answer", RoleAnswer);
     AnswerStream.Missing = true;  // CMS gives a manager none
     // The order of CMS's own stubs: the program opens its input first.
