@@ -132,7 +132,9 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   }
   solution_started = true;
   platform::CloseFile(solution_input);
-  platform::CloseFile(solution_output);
+  // The end of the solution's output comes only once the solution has ended,
+  // so that a rejection for that end is known to come after it.
+  platform::CloseWhenProcessEnds(solution_output);
   platform::KillProcessAt(time_limit);
   ConnectContestant(from_solution, to_solution, "solution's output");
   face::RunCheck();

@@ -218,6 +218,11 @@ bool MakePipe(FileHandle* read_end, FileHandle* write_end);
 // `*problem`, when it cannot be started. One at a time.
 bool StartProcess(char** words, FileHandle input, FileHandle output, std::string* problem);
 
+// Closes `file` (our copy of the end that the started program writes) once
+// the program has ended, and not before: what reads the pipe then meets its
+// end only after the program can be seen to have ended (ProcessEnded).
+void CloseWhenProcessEnds(FileHandle file);
+
 // Kills the started program once `seconds` have passed since it started,
 // should it still run then; a later call sets another time.
 void KillProcessAt(double seconds);

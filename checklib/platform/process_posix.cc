@@ -3,6 +3,7 @@
 // that kills it at its time limit, and the wait for its end.
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -104,6 +105,30 @@ bool StartProcess(char** words, FileHandle input, FileHandle output, std::string
   sigemptyset(&action.sa_mask);
   sigaction(SIGALRM, &action, nullptr);
   return true;
+}
+
+void CloseWhenProcessEnds(FileHandle file) {
+  static FileHandle closed_at_end = kNoFile;
+  closed_at_end = file;
+  pthread_t thread;
+  const auto watch = [](void*) -> void* {
+    siginfo_t info;
+    while (waitid(P_PID, static_cast<id_t>(started_pid), &info, WEXITED | WNOWAIT) != 0 &&
+           errno == EINTR) {
+    }
+    close(static_cast<int>(closed_at_end));
+    return nullptr;
+  };
+  // Signals go to the main thread, as before.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  if (pthread_create(&thread, nullptr, watch, nullptr) == 0) {
+    pthread_detach(thread);
+  } else {
+    close(static_cast<int>(file));
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void KillProcessAt(double seconds) {

@@ -124,6 +124,32 @@ bool StartProcess(char** words, FileHandle input, FileHandle output, std::string
   return true;
 }
 
+void CloseWhenProcessEnds(FileHandle file) {
+  static HANDLE closed_at_end = nullptr;
+  static HANDLE watched = nullptr;  // a handle of its own: WaitForProcess closes `started`
+  closed_at_end = reinterpret_cast<HANDLE>(file);
+  const HANDLE self = GetCurrentProcess();
+  if (!DuplicateHandle(self, started, self, &watched, SYNCHRONIZE, FALSE, 0)) {
+    CloseHandle(closed_at_end);
+    return;
+  }
+  const HANDLE thread = CreateThread(
+      nullptr, 0,
+      [](LPVOID) -> DWORD {
+        WaitForSingleObject(watched, INFINITE);
+        CloseHandle(closed_at_end);
+        CloseHandle(watched);
+        return 0;
+      },
+      nullptr, 0, nullptr);
+  if (thread == nullptr) {
+    CloseHandle(closed_at_end);
+    CloseHandle(watched);
+  } else {
+    CloseHandle(thread);
+  }
+}
+
 void KillProcessAt(double seconds) {
   InterlockedExchange(&limit_milliseconds, static_cast<LONG>(seconds * 1000));
   if (timer == nullptr) timer = CreateThread(nullptr, 0, KillAtLimit, nullptr, 0, nullptr);
