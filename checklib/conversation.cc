@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "checklib/check_stream.h"
@@ -14,90 +15,136 @@ namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
 
-platform::FileHandle to_contestant = platform::kNoFile;
-char buffer[kBufferSize];
-size_t buffered = 0;
+// One process of the contestant's: its words, and what is sent to it.
+struct Process {
+  CheckStream* words = nullptr;  // OutputStream for the first
+  std::unique_ptr<CheckStream> own_words;
+  std::string name;  // what messages call its words; the stream keeps a pointer to it
+  platform::FileHandle to_program = platform::kNoFile;
+  std::unique_ptr<char[]> buffer;
+  size_t buffered = 0;
+};
+
+Process processes[kMostProcesses];
+int connected = 0;
 
 // A fault in the conversation: the program's, for a program that has left
 // it; the host's, for any other failed write.
-[[noreturn]] void FailToSend(platform::Written outcome) {
+[[noreturn]] void FailToSend(Process& process, platform::Written outcome) {
   Fault fault = FaultOf(FaultKind::kText);
   const bool gone = outcome == platform::Written::kReaderGone;
   const char* text = gone ? "the program no longer reads what the interactor sends it"
                           : "what the interactor sends the program cannot be written";
   fault.found = ShortString::FromCString(text);
-  StreamFail(OutputStream, gone ? VerdictWrongFormat : VerdictFailure, fault);
+  StreamFail(*process.words, gone ? VerdictWrongFormat : VerdictFailure, fault);
 }
 
-platform::Written SendBuffered() {
-  const size_t size = buffered;
-  buffered = 0;
-  return size == 0 ? platform::Written::kAll : platform::WriteToFile(to_contestant, buffer, size);
+platform::Written SendBuffered(Process& process, bool wait) {
+  const size_t size = process.buffered;
+  process.buffered = 0;
+  return size == 0 ? platform::Written::kAll
+                   : platform::WriteToFile(process.to_program, process.buffer.get(), size, wait);
 }
 
-void Send(const char* bytes, size_t size) {
-  if (size > kBufferSize - buffered) {
-    FlushToContestant();
+void Flush(Process& process) {
+  const platform::Written outcome = SendBuffered(process, true);
+  if (outcome != platform::Written::kAll) FailToSend(process, outcome);
+}
+
+void Send(Process& process, const char* bytes, size_t size) {
+  if (size > kBufferSize - process.buffered) {
+    Flush(process);
     if (size > kBufferSize) {
-      const platform::Written outcome = platform::WriteToFile(to_contestant, bytes, size);
-      if (outcome != platform::Written::kAll) FailToSend(outcome);
+      const platform::Written outcome = platform::WriteToFile(process.to_program, bytes, size);
+      if (outcome != platform::Written::kAll) FailToSend(process, outcome);
       return;
     }
   }
-  std::memcpy(buffer + buffered, bytes, size);
-  buffered += size;
+  std::memcpy(process.buffer.get() + process.buffered, bytes, size);
+  process.buffered += size;
 }
 
-}  // namespace
-
-void ConnectContestant(platform::FileHandle from_program, platform::FileHandle to_program,
-                       const char* name) {
-  OpenConversation(OutputStream, from_program, name);
-  to_contestant = to_program;
-  buffered = 0;
-  OutputStream.TextFile.before_wait = FlushToContestant;
-}
-
-void FlushToContestant() {
-  if (to_contestant == platform::kNoFile) return;
-  const platform::Written outcome = SendBuffered();
-  if (outcome != platform::Written::kAll) FailToSend(outcome);
-}
-
-void FlushToContestantAtEnd() {
-  if (to_contestant == platform::kNoFile || buffered == 0) return;
-  // A judge may hold the program's input open after the program has ended:
-  // what does not fit at once is not waited for.
-  platform::WriteToFile(to_contestant, buffer, buffered, false);
-  buffered = 0;
-}
-
-void SendToContestant(const char* format, ...) {
-  if (to_contestant == platform::kNoFile) {
-    FinishFail(
-        "SendToContestant is called where no contestant's program is connected: the "
-        "checker is not run as an interactor");
+Process& Connected(int index) {
+  if (index < 0 || index >= connected) {
+    FinishFail(connected == 0 ? "no contestant's program is connected: the checker is not run as "
+                                "an interactor"
+                              : "no process %d of the contestant's: %d are connected",
+               index, connected);
   }
-  va_list arguments;
-  va_start(arguments, format);
+  return processes[index];
+}
+
+void SendFormatted(Process& process, const char* format, va_list arguments) {
   char small[512];
   va_list again;
   va_copy(again, arguments);
   const int length = std::vsnprintf(small, sizeof small, format, arguments);
-  va_end(arguments);
   if (length < 0) {
     va_end(again);
-    FinishFail("SendToContestant's format cannot be formatted");
+    FinishFail("a message to the contestant's program cannot be formatted");
   }
   if (static_cast<size_t>(length) < sizeof small) {
     va_end(again);
-    Send(small, static_cast<size_t>(length));
+    Send(process, small, static_cast<size_t>(length));
     return;
   }
   std::string text(static_cast<size_t>(length) + 1, '\0');
   std::vsnprintf(&text[0], text.size(), format, again);
   va_end(again);
-  Send(text.data(), static_cast<size_t>(length));
+  Send(process, text.data(), static_cast<size_t>(length));
+}
+
+}  // namespace
+
+bool ConnectContestant(platform::FileHandle from_program, platform::FileHandle to_program,
+                       const char* name) {
+  if (connected == kMostProcesses) return false;
+  Process& process = processes[connected];
+  process.name = name;
+  if (connected == 0) {
+    process.words = &OutputStream;
+  } else {
+    process.own_words = std::make_unique<CheckStream>();
+    process.words = process.own_words.get();
+  }
+  process.to_program = to_program;
+  process.buffer = std::make_unique<char[]>(kBufferSize);
+  process.buffered = 0;
+  OpenConversation(*process.words, from_program, process.name.c_str());
+  // Any process may wait for what is sent to another.
+  process.words->TextFile.before_wait = FlushToContestant;
+  ++connected;
+  return true;
+}
+
+void FlushToContestantAtEnd() {
+  // A judge may hold a program's input open after the program has ended:
+  // what does not fit at once is not waited for.
+  for (int i = 0; i < connected; ++i) SendBuffered(processes[i], false);
+}
+
+void FlushToContestant() {
+  for (int i = 0; i < connected; ++i) Flush(processes[i]);
+}
+
+void SendToContestant(const char* format, ...) {
+  Process& process = Connected(0);
+  va_list arguments;
+  va_start(arguments, format);
+  SendFormatted(process, format, arguments);
+  va_end(arguments);
+}
+
+int ContestantProcesses() { return connected; }
+
+CheckStream& ProcessOutput(int index) { return *Connected(index).words; }
+
+void SendToProcess(int index, const char* format, ...) {
+  Process& process = Connected(index);
+  va_list arguments;
+  va_start(arguments, format);
+  SendFormatted(process, format, arguments);
+  va_end(arguments);
 }
 
 }  // namespace tablecheck

@@ -8,11 +8,12 @@
 
 namespace tablecheck {
 
-// Opens OutputStream as the program's words, read from `from_program` and
-// called `name` in messages (OpenConversation), and makes `to_program` where
-// SendToContestant writes; what is buffered is sent before each read of the
-// program's words.
-void ConnectContestant(platform::FileHandle from_program, platform::FileHandle to_program,
+// Connects the next process of the contestant's, the first as OutputStream:
+// its words read from `from_program` and called `name` in messages
+// (OpenConversation), what is sent to it written to `to_program`. What is
+// buffered for any process is sent before each read of any process's words.
+// False where kMostProcesses are connected already.
+bool ConnectContestant(platform::FileHandle from_program, platform::FileHandle to_program,
                        const char* name);
 
 // Sends what is buffered, whatever becomes of it: for the end of the run,

@@ -13,11 +13,11 @@
 // Built with TABLECHECK_INTERACTOR, it is a manager of CMS's Communication
 // task type (an interactor), with the same outcome and texts:
 //
-//   NAME-cms <from_program> <to_program> < input
+//   NAME-cms <from_program> <to_program> [<from_program> <to_program>...] < input
 //
-// the two FIFOs of one contestant's process, the program's output and its
-// input (tablecheck/interact.h). CMS gives a manager no answer: the answer
-// stream is missing, and a read of it a failure of the check.
+// the two FIFOs of each of the contestant's processes, its output and its
+// input (tablecheck/interact.h; the first process's output is OutputStream). CMS gives a manager no
+// answer: the answer stream is missing, and a read of it a failure of the check.
 
 #include <string>
 
@@ -28,6 +28,7 @@
 #include "checklib/shown_text.h"
 #include "checklib/startup.h"
 #include "tablecheck/finish.h"
+#include "tablecheck/interact.h"
 
 namespace tablecheck {
 namespace {
@@ -68,9 +69,9 @@ void ReportToCms(const Verdict& verdict) {
 }
 
 #ifdef TABLECHECK_INTERACTOR
-constexpr char kUsage[] = " <from_program> <to_program> < input";
+constexpr char kUsage[] = " <from_program> <to_program> [<from_program> <to_program>...] < input";
 constexpr char kHelp[] =
-    "A manager of CMS's Communication task type, for one process of the contestant: the\n"
+    "A manager of CMS's Communication task type: for each process of the contestant's, the\n"
     "first FIFO brings its output, the second takes its input; the test's input comes on\n"
     "standard input, and there is no answer. Standard output gets the outcome, 1.0, 0.0 or a\n"
     "partial verdict's share; standard error the contestant's text (the interactor's message\n"
@@ -111,18 +112,21 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   const std::string usage = "usage: " + program + kUsage;
   face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
 #ifdef TABLECHECK_INTERACTOR
-  if (count == 3) {
-    OpenStandardInput(InputStream, kStandardInput, RoleInput);
-    OpenEmptyStream(AnswerStream, "answer", RoleAnswer);
-    AnswerStream.Missing = true;  // CMS gives a manager none
+  const int processes = (count - 1) / 2;
+  if (count < 3 || count % 2 == 0) FailSetup(usage);
+  if (processes > kMostProcesses) {
+    FailSetup("this manager talks with at most " + std::to_string(kMostProcesses) +
+              " processes of the contestant's, not " + std::to_string(processes));
+  }
+  OpenStandardInput(InputStream, kStandardInput, RoleInput);
+  OpenEmptyStream(AnswerStream, "answer", RoleAnswer);
+  AnswerStream.Missing = true;  // CMS gives a manager none
+  for (int i = 0; i < processes; ++i) {
     // The order of CMS's own stubs: the program opens its input first.
-    const platform::FileHandle to_program = OpenFifo(words[2], true);
-    ConnectContestant(OpenFifo(words[1], false), to_program, "program's output");
-  } else if (count > 3 && count % 2 == 1) {
-    FailSetup("this manager talks with one process of the contestant's, not " +
-              std::to_string((count - 1) / 2));
-  } else {
-    FailSetup(usage);
+    const platform::FileHandle to_program = OpenFifo(words[2 + 2 * i], true);
+    const std::string name =
+        processes == 1 ? "program's output" : "output of process " + std::to_string(i);
+    ConnectContestant(OpenFifo(words[1 + 2 * i], false), to_program, name.c_str());
   }
 #else
   if (count < 4) FailSetup(usage);

@@ -13,6 +13,7 @@
 #define TABLECHECK_INTERACT_H_
 
 #include "tablecheck/finish.h"
+#include "tablecheck/streams.h"
 
 namespace tablecheck {
 
@@ -23,8 +24,18 @@ namespace tablecheck {
 // check.
 void SendToContestant(const char* format, ...) TABLECHECK_PRINTF(1, 2);
 
-// Sends what is buffered now, as SendToContestant would.
+// Sends what is buffered now, as SendToContestant would, to every process.
 void FlushToContestant();
+
+// Where the judge connects several processes of the contestant's (CMS's
+// Communication task type with several): how many, each with its words and
+// what is sent to it. Process 0's words are OutputStream, and what
+// SendToContestant sends goes to it. A process's faults are the contestant's
+// as OutputStream's are; a number that names no process is the jury's fault.
+inline constexpr int kMostProcesses = 16;
+int ContestantProcesses();
+CheckStream& ProcessOutput(int index);
+void SendToProcess(int index, const char* format, ...) TABLECHECK_PRINTF(2, 3);
 
 }  // namespace tablecheck
 

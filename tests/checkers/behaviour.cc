@@ -18,6 +18,8 @@
 //   output_first N: N integers from the output, then N from the answer, then ok
 //   spent_wrong: an integer from the output, then a wrong answer whatever it was
 //   fault_output, fault_answer: FinishFault in that stream, "bad 5"
+//   processes: as an interactor, an integer from each of the contestant's
+//     processes, each sent the next one's, then twice that from each, then ok
 //   int_between L H: an integer n from L to H read from the output, then ok
 //   real: a real number read from the output, then ok
 //
@@ -108,6 +110,18 @@ void CheckTask() {
   }
   if (behaviour == "fault_output") FinishFault(OutputStream, "bad %d", 5);
   if (behaviour == "fault_answer") FinishFault(AnswerStream, "bad %d", 5);
+  if (behaviour == "processes") {
+    const int count = ContestantProcesses();
+    std::int64_t values[kMostProcesses];
+    for (int i = 0; i < count; ++i) values[i] = ReadInt64(ProcessOutput(i));
+    for (int i = 0; i < count; ++i) {
+      SendToProcess(i, "%lld\n", static_cast<long long>(values[(i + 1) % count]));
+    }
+    for (int i = 0; i < count; ++i) {
+      if (ReadInt64(ProcessOutput(i)) != 2 * values[(i + 1) % count]) FinishWrong("process %d", i);
+    }
+    FinishOk("%d processes", count);
+  }
   if (behaviour == "int_between") {
     const std::int64_t low = number();
     const std::int64_t high = number();

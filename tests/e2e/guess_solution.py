@@ -14,6 +14,7 @@ its first argument says:
   right_then_crash    guesses right, then dies of SIGABRT
   numbers             writes "1 2 3 4", then reads up to the end of its input
   right_then_wait     guesses right, then reads up to the end of its input
+  double N            writes N, then twice the number that it reads
 """
 
 import os
@@ -73,6 +74,12 @@ def main():
     elif behaviour == "close_early":
         os.close(1)
         os._exit(0)
+    elif behaviour == "double":
+        sys.stdout.write(sys.argv[2] + "\n")
+        sys.stdout.flush()
+        line = sys.stdin.readline()
+        if line:
+            sys.stdout.write("%d\n" % (2 * int(line)))
     elif behaviour == "numbers":
         sys.stdout.write("1 2 3 4\n")
         sys.stdout.flush()

@@ -133,6 +133,36 @@ class Interactors(unittest.TestCase):
             return 0.0, stderr, manager.returncode
         return float(stdout.decode().split()[0]), stderr, manager.returncode
 
+    def cms_processes(self, interactor, test_input, solutions):
+        """The manager with several processes of the contestant's, each its own solution, connected
+        as CMS connects them: the manager's outcome and standard error."""
+        fifos, users = [], []
+        for i, solution in enumerate(solutions):
+            folder = tempfile.mkdtemp(dir=self.dir)
+            to_manager, to_user = os.path.join(folder, "u%d_to_m" % i), os.path.join(folder, "m_to_u%d" % i)
+            os.mkfifo(to_manager)
+            os.mkfifo(to_user)
+            fifos += [to_manager, to_user]
+            users.append(subprocess.Popen(["sh", "-c", 'i=$1 o=$2; shift 2; exec "$@" < "$i" > "$o"', "sh", to_user,
+                                           to_manager] + SOLUTION + solution))
+        with open(self.write("input.txt", test_input), "rb") as stdin:
+            manager = subprocess.run([self.program(interactor + "-cms")] + fifos, stdin=stdin, capture_output=True,
+                                     timeout=60)
+        for user in users:
+            user.wait(timeout=60)
+        return manager.stdout, manager.stderr, manager.returncode
+
+    def test_several_processes_on_cms(self):
+        stdout, stderr, code = self.cms_processes("behaviour_interactor", b"processes",
+                                                  [["double", "5"], ["double", "7"], ["double", "11"]])
+        self.assertEqual((stdout, code), (b"1.0\n", 0), stderr)
+        self.assertIn(b"accepted: 3 processes", stderr)
+        # A process that writes no number: the contestant's, and named.
+        stdout, stderr, code = self.cms_processes("behaviour_interactor", b"processes",
+                                                  [["double", "5"], ["malformed"]])
+        self.assertEqual((stdout, code), (b"0.0\n", 0), stderr)
+        self.assertIn(b"the output of process 1 holds", stderr)
+
     def console(self, interactor, test_input, solution, answer=b""):
         inp, ans = self.write("in", test_input), self.write("ans", answer)
         done = subprocess.run([self.program(interactor), "--time-limit=%d" % LIMIT, inp, ans] + SOLUTION + solution,
