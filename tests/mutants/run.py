@@ -169,7 +169,9 @@ MUTANTS = [
     # The conversations, judged by the interactors' tests (and a conversation that waits on
     # itself by the alarm of its unit test).
     (STREAM_HEADER, "if (stream.Conversation && file.next == file.limit) {", "if (false) {", None),
-    (CONVERSATION, "  OutputStream.TextFile.before_wait = FlushToContestant;\n", "", None),
+    (CONVERSATION, "  process.words->TextFile.before_wait = FlushToContestant;\n", "", None),
+    (CONVERSATION, "for (int i = 0; i < connected; ++i) Flush(processes[i]);",
+     "for (int i = 0; i < 1; ++i) Flush(processes[i]);", None),
     (REPORT, "if ((code == VerdictOk || scored) && !OutputStream.Conversation &&",
      "if ((code == VerdictOk || scored) &&", None, "interactor"),
     (INTERACTOR_CONSOLE, "if (verdict.code == VerdictFailure || (rejected && !solution_ended_first) || ended_well) {",
