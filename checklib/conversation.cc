@@ -33,7 +33,7 @@ int connected = 0;
 [[noreturn]] void FailToSend(Process& process, platform::Written outcome) {
   Fault fault = FaultOf(FaultKind::kText);
   const bool gone = outcome == platform::Written::kReaderGone;
-  const char* text = gone ? "the program no longer reads what the interactor sends it"
+  const char* text = gone ? "nothing reads what the interactor sends the program any more"
                           : "what the interactor sends the program cannot be written";
   fault.found = ShortString::FromCString(text);
   StreamFail(*process.words, gone ? VerdictWrongFormat : VerdictFailure, fault);

@@ -92,7 +92,7 @@ TEST(ConversationTest, AProgramThatLeftTheConversationIsTheContestantsFault) {
     std::_Exit(0);
   });
   EXPECT_EQ(outcome.exit_code, 2) << outcome.console;
-  EXPECT_NE(outcome.console.find("the program no longer reads"), std::string::npos)
+  EXPECT_NE(outcome.console.find("nothing reads what the interactor sends"), std::string::npos)
       << outcome.console;
 }
 

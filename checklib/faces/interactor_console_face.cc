@@ -41,8 +41,14 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+// Where the solution is killed: at its time limit, or sooner after a rejection.
+double kill_at = 0;
+
 // How the solution ended, for the console and a verdict's message.
 std::string SolutionEnd(const platform::ProcessEnd& end) {
+  if (end.killed_at_limit && kill_at < time_limit) {
+    return "did not end within a second of the verdict and was killed, " + Seconds(end.seconds);
+  }
   if (end.killed_at_limit) {
     return "passed the time limit of " + Seconds(time_limit) + " and was killed";
   }
@@ -64,7 +70,8 @@ void ReportInteraction(const Verdict& verdict) {
   // After a rejection the solution has a second to end, at most its limit.
   if (rejected) {
     const double soon = platform::SecondsSinceStart() + 1;
-    platform::KillProcessAt(soon < time_limit ? soon : time_limit);
+    kill_at = soon < time_limit ? soon : time_limit;
+    platform::KillProcessAt(kill_at);
   }
   const platform::ProcessEnd end = platform::WaitForProcess();
   const std::string line = "solution: " + SolutionEnd(end) + "\r\n";
@@ -131,6 +138,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
     FailSetup("the solution " + ShownName(words[first + 2]) + " cannot be started: " + problem);
   }
   solution_started = true;
+  kill_at = time_limit;
   platform::CloseFile(solution_input);
   // The end of the solution's output comes only once the solution has ended,
   // so that a rejection for that end is known to come after it.

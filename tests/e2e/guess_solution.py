@@ -15,6 +15,7 @@ its first argument says:
   numbers             writes "1 2 3 4", then reads up to the end of its input
   right_then_wait     guesses right, then reads up to the end of its input
   double N            writes N, then twice the number that it reads
+  stop_reading        closes its input, asks "? 1", and waits a few seconds
 """
 
 import os
@@ -80,6 +81,11 @@ def main():
         line = sys.stdin.readline()
         if line:
             sys.stdout.write("%d\n" % (2 * int(line)))
+    elif behaviour == "stop_reading":
+        os.close(0)
+        sys.stdout.write("? 1\n")
+        sys.stdout.flush()
+        time.sleep(2)
     elif behaviour == "numbers":
         sys.stdout.write("1 2 3 4\n")
         sys.stdout.flush()

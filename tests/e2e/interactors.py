@@ -180,6 +180,8 @@ class Interactors(unittest.TestCase):
             (["silent"], "TLE", 0.0, 1),
             (["flood"], "WA", 0.0, 1),
             (["close_early"], "WA", 0.0, 2),
+            # What the interactor sends finds no reader.
+            (["stop_reading"], "WA", 0.0, 2),
             (["crash"], "RTE", 0.0, 1),
             (["right_then_crash"], "RTE", 0.0, 1),
             # The verdict stands at once: the interactor waits for nothing more of the program's.
