@@ -238,6 +238,11 @@ class Interactors(unittest.TestCase):
         self.assertEqual(self.kattis("behaviour_interactor", b"turns 2", ["numbers"], answer=b"1")[:2], ("JE", 1))
         code, shown = self.console("behaviour_interactor", b"turns 2", ["numbers"], answer=b"1")
         self.assertEqual(code, 5, shown)
+        done = subprocess.run([self.program("behaviour_interactor"), self.write("in", b"answer_int"),
+                               os.path.join(self.dir, "no-answer")] + SOLUTION + ["silent"],
+                              capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 5, done)
+        self.assertIn(b"missing", done.stdout + done.stderr)
         manager = self.cms("behaviour_interactor", b"answer_int", ["silent"])
         self.assertIsNone(manager[0], manager)
         self.assertIn(b"missing", manager[1])
