@@ -136,6 +136,8 @@ FileHandle StandardInput() {
 bool IsTerminal(FileHandle) { return false; }
 bool WriteStandardOutput(const char*, size_t) { return true; }
 bool WriteStandardError(const char*, size_t) { return true; }
+// No conversation runs in the in-memory world: what would be sent is taken whole.
+Written WriteToFile(FileHandle, const char*, size_t, bool) { return Written::kAll; }
 bool IsFolder(const char*) { return false; }
 
 }  // namespace platform
