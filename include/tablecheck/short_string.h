@@ -29,7 +29,10 @@ class ShortString {
  public:
   static constexpr size_t kCapacity = 255;
 
-  ShortString() = default;
+  // Empty. User-provided, so that a value-initialized one (ShortString(), a
+  // default argument) does not zero its 255 bytes first: only the first
+  // size() bytes are ever read as the string's.
+  ShortString() {}  // NOLINT(modernize-use-equals-default)
   // Copies only the bytes in use: tokens are short, and the checker copies
   // one or two per cell of a table.
   ShortString(const ShortString& other) : size_(other.size_) {
