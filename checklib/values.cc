@@ -1,6 +1,8 @@
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
+#include "checklib/simd.h"
 #include "checklib/tokens.h"
 #include "tablecheck/readers.h"
 
@@ -54,6 +56,43 @@ ShortString TakeShortWord(CheckStream& stream, Expected expected) {
 void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::string* text) {
   text->clear();
   const size_t most = limit < static_cast<size_t>(-2) ? limit + 1 : limit;
+  // Almost always the value and the byte that ends it stand in the block, the
+  // current character being the byte before `next`: one copy, straight from
+  // the block.
+  SequentialFile& file = stream.TextFile;
+  if (!AtEnd(stream) && file.next > file.block && file.next[-1] == stream.CurrentChar) {
+    const unsigned char* const start = file.next - 1;
+    const size_t room = static_cast<size_t>(file.limit - start);
+    const unsigned char* const stop = start + (room < most ? room : most);
+    const unsigned char* end = start;
+    if (&after == &BlankChars) {
+      // Sixteen bytes at a time: a load from any byte of the block stays in
+      // its slack.
+      for (;; end += 16) {
+        if (end >= stop) {
+          end = stop;
+          break;
+        }
+        const unsigned places = simd::BlankPlaces(simd::Load16(end));
+        if (places != 0) {
+          end += simd::FirstPlace(places);
+          if (end > stop) end = stop;
+          break;
+        }
+      }
+    } else if (&after == &kLineFeed) {
+      const void* feed = std::memchr(start, '\n', static_cast<size_t>(stop - start));
+      end = feed != nullptr ? static_cast<const unsigned char*>(feed) : stop;
+    } else {
+      while (end != stop && !after.Contains(*end)) ++end;
+    }
+    if (end != file.limit && end != start + most) {
+      text->assign(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start));
+      stream.CurrentChar = *end;
+      file.next = end + 1;
+      return;
+    }
+  }
   for (;;) {
     const size_t have = text->size();
     size_t piece = have < 256 ? 256 : have;

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace tablecheck {
 
 // A code page 866 text of the checker's own (the library's texts).
