@@ -166,6 +166,45 @@ def generate_integers(work):
     return folders
 
 
+# Case j's kinds of value: (name, the checkers' kind, one value's text from a random generator).
+VALUE_KINDS = [
+    ("int64-full", "int64", lambda rng: b"%d" % rng.randrange(-2 ** 63, 2 ** 63)),
+    ("int64-small", "int64", lambda rng: b"%d" % rng.randrange(-999, 1000)),
+    ("real-fixed", "real", lambda rng: b"%.6f" % rng.uniform(-1000, 1000)),
+    ("real-exponent", "real", lambda rng: b"%.6e" % (rng.choice((-1, 1)) * 10 ** rng.uniform(-300, 300))),
+    ("word", "word", lambda rng: bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz")
+                                       for _ in range(rng.randint(1, 20)))),
+]
+
+
+def generate_values(work, count):
+    """Writes the files of case j that are not there yet: `count` values of each kind in the answer,
+    the same in the output, and 10^5 and one of them for callgrind. Returns {(kind, count): folder}."""
+    folders = {}
+    for name, kind, value in VALUE_KINDS:
+        for size in (count, 10 ** 5, 1):
+            folder = os.path.join(work, "j-values", name, str(size))
+            folders[(name, size)] = folder
+            if os.path.exists(os.path.join(folder, "done")):
+                continue
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+            rng = random.Random(size)
+            with open(os.path.join(folder, "input"), "wb") as f:
+                f.write(b"%s %d\n" % (kind.encode(), size))
+            with open(os.path.join(folder, "answer"), "wb") as f:
+                for start in range(0, size, 100000):
+                    f.write(b"\n".join(value(rng) for _ in range(min(100000, size - start))) + b"\n")
+            shutil.copyfile(os.path.join(folder, "answer"), os.path.join(folder, "output"))
+            open(os.path.join(folder, "done"), "w").close()
+    return folders
+
+
+def pinned(command):
+    """The command on one processor of its own, where taskset is at hand."""
+    return (["taskset", "-c", "1"] if shutil.which("taskset") and (os.cpu_count() or 1) > 1 else []) + command
+
+
 def timed(command):
     """Wall time in seconds and exit code of one run."""
     start = time.perf_counter()
@@ -256,6 +295,7 @@ def main():
     parser.add_argument("--work", default=os.path.join(HERE, "work"))
     parser.add_argument("--baseline", default="", help="a second build of the checker, timed beside it")
     parser.add_argument("-k", default="", help="only the cases whose name holds this text")
+    parser.add_argument("--values", type=int, default=10 ** 7, help="the values of each kind in case j")
     options = parser.parse_args()
     checker = os.path.abspath(options.checker)
     baseline = os.path.abspath(options.baseline) if options.baseline else ""
@@ -366,6 +406,42 @@ def main():
                 counts = [instructions([program] + files(count)) for count in (10 ** 5, 1)]
                 per.append((counts[0] - counts[1]) / (2 * (10 ** 5 - 1)))
             print("%-24s %12.1f %12.1f %7.2fx" % ("instructions per number", per[0], per[1], per[0] / per[1]))
+    if options.k in "j-values":
+        folders = generate_values(options.work, options.values)
+        library = os.path.join(os.path.dirname(checker), "value_check")
+        loop = os.path.join(os.path.dirname(checker), "value_loop")
+        print("\nj-values, %d values of each kind in the output and the answer, compared; pinned" % options.values)
+        print("%-24s %12s %12s %12s %8s %15s %12s %8s" % ("kind", "library", "fread loop", "cmp", "ratio",
+                                                       "ratio spread", "instr/value", "ratio"))
+        for name, _, _ in VALUE_KINDS:
+            files = lambda size: [os.path.join(folders[(name, size)], f) for f in ("input", "output", "answer")]
+            reference = ["cmp", files(options.values)[2], files(options.values)[1]]
+            ours, theirs, cmps, ratios = [], [], [], []
+            for run in range(options.runs + 1):
+                mine_elapsed, code = timed(pinned([library] + files(options.values)))
+                if code != 0:
+                    print("j %s: the library's checker exits with %d, expected 0" % (name, code))
+                    failed = True
+                loop_elapsed, code = timed(pinned([loop] + files(options.values)))
+                if code != 0:
+                    print("j %s: the loop exits with %d, expected 0" % (name, code))
+                    failed = True
+                cmp_elapsed, _ = timed(pinned(reference))
+                if run > 0:
+                    ours.append(mine_elapsed)
+                    theirs.append(loop_elapsed)
+                    cmps.append(cmp_elapsed)
+                    ratios.append(mine_elapsed / loop_elapsed)
+            per = ["", ""]
+            if shutil.which("valgrind"):
+                counts = []
+                for program in (library, loop):
+                    pair = [instructions([program] + files(size)) for size in (10 ** 5, 1)]
+                    counts.append((pair[0] - pair[1]) / (2 * (10 ** 5 - 1)))
+                per = ["%.1f / %.1f" % (counts[0], counts[1]), "%.2fx" % (counts[0] / counts[1])]
+            print("%-24s %10.4f s %10.4f s %10.4f s %7.2fx %7.2f-%.2fx %12s %8s" % (
+                name, statistics.median(ours), statistics.median(theirs), statistics.median(cmps),
+                statistics.median(ratios), min(ratios), max(ratios), per[0], per[1]))
     if options.k in "i-conversation":
         folder = os.path.join(options.work, "i-conversation")
         os.makedirs(folder, exist_ok=True)
