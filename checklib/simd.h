@@ -1,5 +1,6 @@
 // Sixteen bytes at a time: the loads, stores and byte masks that the token
-// readers and the cell comparison are built on, in one place. Every mask has
+// readers and the cell comparison are built on, and the value of sixteen
+// digits that the integer reader uses, in one place. Every mask has
 // bit i set for byte i of the sixteen, whatever the machine, so that callers
 // never depend on which implementation they run on.
 //

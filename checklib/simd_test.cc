@@ -18,11 +18,13 @@ unsigned ModelPlaces(const unsigned char* bytes, bool (*wanted)(unsigned char, u
 }
 
 bool IsBlank(unsigned char c, unsigned char) { return c == 9 || c == 10 || c == 13 || c == 32; }
+bool IsDigit(unsigned char c, unsigned char) { return c >= '0' && c <= '9'; }
 bool Same(unsigned char a, unsigned char b) { return a == b; }
 
 void ExpectMasks(const unsigned char* a, const unsigned char* b) {
   const simd::Bytes16 x = simd::Load16(a), y = simd::Load16(b);
   ASSERT_EQ(simd::BlankPlaces(x), ModelPlaces(a, IsBlank, 0)) << simd::kName;
+  ASSERT_EQ(simd::DigitPlaces(x), ModelPlaces(a, IsDigit, 0)) << simd::kName;
   ASSERT_EQ(simd::FirstByte(x), a[0]) << simd::kName;
   ASSERT_EQ(simd::EqualPlaces(x, y), ModelPlaces(a, Same, 0, b)) << simd::kName;
   for (const int byte : {0, int{'.'}, int{'0'}, 0x80, 0xFF, int{a[3]}}) {
@@ -54,7 +56,8 @@ TEST(SimdTest, EveryByteAtEveryPlace) {
 
 TEST(SimdTest, RandomBlocks) {
   std::mt19937 random(3);
-  const unsigned char kAlphabet[] = {9, 10, 13, 32, '.', '0', 0, 0x7F, 0x80, 0xFF, 0x89, 0x8A, 'x'};
+  const unsigned char kAlphabet[] = {9, 10,   13,   32,   '.',  '0',  '9',  '/',  ':',
+                                     0, 0x7F, 0x80, 0xFF, 0x89, 0x8A, 0xB0, 0xB9, 'x'};
   for (int round = 0; round < 20000; ++round) {
     unsigned char a[16], b[16];
     for (int i = 0; i < 16; ++i) {
@@ -63,6 +66,32 @@ TEST(SimdTest, RandomBlocks) {
       b[i] = random() % 3 == 0 ? a[i] : kAlphabet[random() % sizeof kAlphabet];
     }
     ExpectMasks(a, b);
+  }
+}
+
+// Sixteen digits as one number, against the digits taken one at a time:
+// every digit at every place among zeros and among nines, and random ones.
+TEST(SimdTest, DigitsValue) {
+  const auto expect = [](const char* digits) {
+    std::uint64_t model = 0;
+    for (int i = 0; i < 16; ++i) model = model * 10 + static_cast<unsigned>(digits[i] - '0');
+    ASSERT_EQ(simd::DigitsValue(simd::Load16(digits)), model) << simd::kName << " " << digits;
+  };
+  for (const char fill : {'0', '9'}) {
+    for (int place = 0; place < 16; ++place) {
+      for (char digit = '0'; digit <= '9'; ++digit) {
+        char digits[17] = {};
+        for (int i = 0; i < 16; ++i) digits[i] = fill;
+        digits[place] = digit;
+        expect(digits);
+      }
+    }
+  }
+  std::mt19937 random(5);
+  for (int round = 0; round < 20000; ++round) {
+    char digits[17] = {};
+    for (int i = 0; i < 16; ++i) digits[i] = static_cast<char>('0' + random() % 10);
+    expect(digits);
   }
 }
 

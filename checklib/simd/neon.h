@@ -51,6 +51,26 @@ inline unsigned BlankPlaces(Bytes16 bytes) {
   return neon_internal::Places(blanks);
 }
 
+inline unsigned DigitPlaces(Bytes16 bytes) {
+  return neon_internal::Places(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9)));
+}
+
+// Even and odd places are parted and joined, into two-, four- and then
+// eight-digit parts.
+inline std::uint64_t DigitsValue(Bytes16 bytes) {
+  const uint8x16_t digits = vsubq_u8(bytes, vdupq_n_u8('0'));
+  const uint8x8_t even = vget_low_u8(vuzp1q_u8(digits, digits));
+  const uint8x8_t odd = vget_low_u8(vuzp2q_u8(digits, digits));
+  const uint16x8_t pairs = vmlal_u8(vmovl_u8(odd), even, vdup_n_u8(10));
+  const uint16x4_t pairs_even = vget_low_u16(vuzp1q_u16(pairs, pairs));
+  const uint16x4_t pairs_odd = vget_low_u16(vuzp2q_u16(pairs, pairs));
+  const uint32x4_t quads = vmlal_u16(vmovl_u16(pairs_odd), pairs_even, vdup_n_u16(100));
+  const uint32x2_t quads_even = vget_low_u32(vuzp1q_u32(quads, quads));
+  const uint32x2_t quads_odd = vget_low_u32(vuzp2q_u32(quads, quads));
+  const uint64x2_t eights = vmlal_u32(vmovl_u32(quads_odd), quads_even, vdup_n_u32(10000));
+  return vgetq_lane_u64(eights, 0) * 100000000u + vgetq_lane_u64(eights, 1);
+}
+
 }  // namespace simd
 }  // namespace tablecheck
 

@@ -79,6 +79,37 @@ inline unsigned BlankPlaces(Bytes16 bytes) {
   return Places(blanks(bytes.low), blanks(bytes.high));
 }
 
+inline unsigned DigitPlaces(Bytes16 bytes) {
+  using namespace portable_internal;
+  // A byte's low seven bits plus 0x50 reach 0x80 from '0' on, plus 0x46 from
+  // '9' + 1 on; neither sum carries into the next byte.
+  const auto digits = [](std::uint64_t x) {
+    const std::uint64_t low = x & kLow7;
+    return (low + kOnes * 0x50) & ~(low + kOnes * 0x46) & ~x & (kOnes * 0x80);
+  };
+  return Places(digits(bytes.low), digits(bytes.high));
+}
+
+namespace portable_internal {
+
+// Eight digits, the first in memory the most significant: pairs, then
+// fours, then the two fours, each step one or two multiplications.
+inline std::uint64_t EightDigitsValue(std::uint64_t word) {
+  std::uint64_t digits = word - kOnes * '0';
+  digits = digits * 10 + (digits >> 8);
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  return ((digits & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+          ((digits >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+         32;
+}
+
+}  // namespace portable_internal
+
+inline std::uint64_t DigitsValue(Bytes16 bytes) {
+  using namespace portable_internal;
+  return EightDigitsValue(bytes.low) * 100000000u + EightDigitsValue(bytes.high);
+}
+
 }  // namespace simd
 }  // namespace tablecheck
 
