@@ -160,7 +160,26 @@ const std::vector<std::string>& Tokens() {
       "9223372036854775799",
       "1000000000000000009",  // a long integer that ends in 9
       "00000000000000000000000000099",
+      "+9223372036854775807",
+      "-9223372036854775809",
+      "9999999999999999999",  // nineteen digits beyond the range
+      "18446744073709551616",
+      "-0000000000000000001",                 // nineteen digits, one of them significant
+      "12345678901234567",                    // seventeen digits
+      "-1234567890123456789",                 // nineteen behind a sign
+      "-123456789012345",                     // sixteen bytes, fifteen digits
+      "1234567890123456x",                    // a letter behind sixteen digits
+      "123x5678901234567",                    // and among the first
+      "123456789012345678901234",             // too many digits
+      "12345678901234567890123456789012345",  // a token longer than two loads
       "2.5",
+      "-123.456789",
+      "2.669011e-07",
+      "9007199254740993",  // halfway between two doubles
+      "1e23",
+      "-0.000000000000000000000000000001e-300",
+      "1.00000000000000011102230246251565404236316680908203125",
+      "1.5e+",
       "-0.125",
       "1e5",
       ".5",

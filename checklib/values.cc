@@ -1,7 +1,9 @@
+#include <cfloat>
 #include <charconv>
 #include <cstring>
 #include <system_error>
 
+#include "checklib/nearest_double.h"
 #include "checklib/simd.h"
 #include "checklib/tokens.h"
 #include "tablecheck/readers.h"
@@ -106,14 +108,6 @@ void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::stri
     text->resize(have + taken);
     if (taken < piece || AtEnd(stream) || after.Contains(stream.CurrentChar)) return;
   }
-}
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-// Where the run of digits that starts at `i` ends.
-size_t SkipDigits(const char* text, size_t size, size_t i) {
-  while (i < size && IsDigit(static_cast<unsigned char>(text[i]))) ++i;
-  return i;
 }
 
 // The decimal exponent of a number that ParseReal's form has accepted, as
@@ -236,6 +230,67 @@ inline bool ParseShortInt64(const unsigned char* text, size_t size, std::int64_t
   return true;
 }
 
+// A token that stands whole in the block behind the current blank, with the
+// blank behind it, within the next 32 bytes, found with two loads; consumes
+// nothing. False leaves it to the long way.
+inline bool PeekLongToken(const CheckStream& stream, const unsigned char** start, size_t* length) {
+  const SequentialFile& file = stream.TextFile;
+  const unsigned char* const next = file.next;
+  if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 32) return false;
+  const std::uint32_t blank_places =
+      simd::BlankPlaces(simd::Load16(next)) | simd::BlankPlaces(simd::Load16(next + 16)) << 16;
+  if (blank_places == 0xFFFFFFFFu) return false;
+  const unsigned first = simd::FirstPlace(~blank_places);
+  const std::uint32_t blanks_behind = blank_places >> first;
+  if (blanks_behind == 0) return false;
+  *start = next + first;
+  *length = simd::FirstPlace(blanks_behind);
+  return true;
+}
+
+// A token of 1 to 31 bytes behind the current blank, whole in the block
+// with the blank behind it; consumes nothing.
+inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
+  ShortToken token;
+  if (PeekShortToken(stream, &token)) {
+    *start = token.start;
+    *length = token.length;
+    return true;
+  }
+  return PeekLongToken(stream, start, length);
+}
+
+// Takes the token that PeekWord found, which ends at `end`, as TakeToken
+// would: the blank behind it becomes current.
+inline void TakeWord(CheckStream& stream, const unsigned char* end) {
+  stream.CurrentChar = *end;
+  stream.TextFile.next = end + 1;
+}
+
+// The value of a token of 16 to 19 digits behind an optional sign, its last
+// sixteen converted at once; false for anything else (a fault, leading zeros
+// beyond the nineteenth digit, a shorter integer), which the long way takes.
+inline bool ParseLongInt64(const unsigned char* text, size_t size, std::int64_t* value) {
+  const bool negative = text[0] == '-';
+  size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (size - i < 16 || size - i > 19) return false;
+  const simd::Bytes16 last = simd::Load16(text + size - 16);
+  if (simd::DigitPlaces(last) != 0xFFFFu) return false;
+  // Nineteen digits stay below 10^19 < 2^64.
+  std::uint64_t magnitude = 0;
+  for (; i < size - 16; ++i) {
+    const unsigned digit = text[i] - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  magnitude = magnitude * 10000000000000000u + simd::DigitsValue(last);
+  constexpr std::uint64_t kLargestPositive = (std::uint64_t{1} << 63) - 1;
+  if (magnitude > kLargestPositive + (negative ? 1 : 0)) return false;
+  *value =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
 // ReadInt64 the long way: any token, and every fault.
 std::int64_t ReadInt64Word(CheckStream& stream, const ShortString& name, ShortString* word) {
   SkipToValue(stream, Expected::kInt64, name);
@@ -247,19 +302,24 @@ std::int64_t ReadInt64Word(CheckStream& stream, const ShortString& name, ShortSt
   return value;
 }
 
-// Almost every integer is a short token behind one or a few blanks: it is
-// parsed where it stands in the block, and not yet taken.
-inline bool PeekShortInt64(const CheckStream& stream, ShortToken* token, std::int64_t* value) {
-  return PeekShortToken(stream, token) && ParseShortInt64(token->start, token->length, value);
+// Almost every integer is a token behind one or a few blanks, whole in the
+// block: it is parsed where it stands, and not yet taken; `*end` is the blank
+// behind it.
+inline bool PeekInt64(const CheckStream& stream, const unsigned char** end, std::int64_t* value) {
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  if (!PeekWord(stream, &start, &length)) return false;
+  *end = start + length;
+  return length < 16 ? ParseShortInt64(start, length, value) : ParseLongInt64(start, length, value);
 }
 
 }  // namespace
 
 std::int64_t ReadInt64(CheckStream& stream) {
-  ShortToken token;
+  const unsigned char* end = nullptr;
   std::int64_t value = 0;
-  if (PeekShortInt64(stream, &token, &value)) {
-    TakeShortToken(stream, token);
+  if (PeekInt64(stream, &end, &value)) {
+    TakeWord(stream, end);
     return value;
   }
   ShortString word;
@@ -268,10 +328,10 @@ std::int64_t ReadInt64(CheckStream& stream) {
 
 std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
                      const ShortString& name) {
-  ShortToken token;
+  const unsigned char* end = nullptr;
   std::int64_t value = 0;
-  if (PeekShortInt64(stream, &token, &value) && value >= low && value <= high) {
-    TakeShortToken(stream, token);
+  if (PeekInt64(stream, &end, &value) && value >= low && value <= high) {
+    TakeWord(stream, end);
     return value;
   }
   // The long way, where the word that stood there is kept for the message.
@@ -291,30 +351,98 @@ std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high, c
   return ReadInt(stream, low, high, ShortString::FromCString(name));
 }
 
-bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range) {
-  *out_of_range = false;
-  size_t i = 0;
-  if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
-  const size_t integer_end = SkipDigits(text, size, i);
-  bool digits = integer_end > i;
-  i = integer_end;
-  if (i < size && text[i] == '.') {
-    const size_t fraction_end = SkipDigits(text, size, i + 1);
-    digits = digits || fraction_end > i + 1;
-    i = fraction_end;
-  }
-  if (!digits) return false;
-  if (i < size && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
-    const size_t exponent_end = SkipDigits(text, size, i);
-    if (exponent_end == i) return false;
-    i = exponent_end;
-  }
-  if (i != size) return false;
+namespace {
 
-  // from_chars reads the form above in the C locale's terms whatever locale
-  // the checker has set, and takes no "+".
+// 10^0 to 10^22, each a double exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+enum class RealForm : std::uint8_t {
+  kMalformed,  // not a real of the form
+  kExact,      // a real of the form, its value found
+  kOther,      // a real of the form, for ConvertReal
+};
+
+// Checks the form of a real, [+-]? (digits [. digits*] | . digits)
+// ([eE] [+-]? digits)?, in one pass that collects its digits, where there
+// are at most 19, as an integer and its decimal exponent on the way. Where
+// that integer is at most 2^53
+// and the exponent at most 22 either way, both are doubles exactly, and one
+// multiplication or division rounds to the nearest double as the exact value
+// would: `*value` is set. Every other real of the form is left to
+// ConvertReal, as is every real where doubles are computed with more
+// precision than they hold. Other reals of at most 19 digits are rounded
+// by NearestDouble, and the few that it cannot settle, and those of more
+// digits, are left to ConvertReal.
+inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) {
+  const unsigned char* p = text;
+  const unsigned char* const end = text + size;
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+  // The digits as one integer, modulo 2^64: it is used only where there
+  // are at most 19 of them.
+  std::uint64_t digits = 0;
+  std::int64_t exponent = 0;
+  const unsigned char* const integer_start = p;
+  for (; p != end; ++p) {
+    const unsigned digit = *p - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+  }
+  size_t count = static_cast<size_t>(p - integer_start);
+  if (p != end && *p == '.') {
+    const unsigned char* const fraction_start = ++p;
+    for (; p != end; ++p) {
+      const unsigned digit = *p - static_cast<unsigned>('0');
+      if (digit > 9) break;
+      digits = digits * 10 + digit;
+    }
+    exponent = -static_cast<std::int64_t>(p - fraction_start);
+    count += static_cast<size_t>(p - fraction_start);
+  }
+  if (count == 0) return RealForm::kMalformed;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negative_exponent = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    const unsigned char* const exponent_start = p;
+    int written = 0;  // held below 10^6, far beyond any exponent of the fast case
+    for (; p != end; ++p) {
+      const unsigned digit = *p - static_cast<unsigned>('0');
+      if (digit > 9) break;
+      if (written < 100000) written = written * 10 + static_cast<int>(digit);
+    }
+    if (p == exponent_start) return RealForm::kMalformed;
+    exponent += negative_exponent ? -written : written;
+  }
+  if (p != end) return RealForm::kMalformed;
+  // Leading zeros among more than 19 digits are left to ConvertReal too.
+  if (count > 19) return RealForm::kOther;
+  if (digits == 0) {
+    *value = negative ? -0.0 : 0.0;
+    return RealForm::kExact;
+  }
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+  if (digits <= std::uint64_t{1} << 53 && exponent >= -22 && exponent <= 22) {
+    const auto whole = static_cast<double>(digits);
+    const double magnitude =
+        exponent < 0 ? whole / kExactPowersOfTen[-exponent] : whole * kExactPowersOfTen[exponent];
+    *value = negative ? -magnitude : magnitude;
+    return RealForm::kExact;
+  }
+#endif
+  // Far enough beyond either end of the doubles to be zero or too large.
+  const int power = exponent < -1000 ? -1000 : exponent > 1000 ? 1000 : static_cast<int>(exponent);
+  return NearestDouble(digits, power, negative, value) == DecimalValue::kFound ? RealForm::kExact
+                                                                               : RealForm::kOther;
+}
+
+// The nearest double to a real of ScanReal's form; false, with
+// `*out_of_range` set, for one beyond a double's range.
+bool ConvertReal(const char* text, size_t size, double* value, bool* out_of_range) {
+  // from_chars reads the form in the C locale's terms whatever locale the
+  // checker has set, and takes no "+".
   const char* first = text[0] == '+' ? text + 1 : text;
   double parsed = 0;
   const std::from_chars_result result = std::from_chars(first, text + size, parsed);
@@ -333,10 +461,40 @@ bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range)
   return true;
 }
 
+}  // namespace
+
+bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range) {
+  *out_of_range = false;
+  switch (ScanReal(reinterpret_cast<const unsigned char*>(text), size, value)) {
+    case RealForm::kMalformed:
+      return false;
+    case RealForm::kExact:
+      return true;
+    case RealForm::kOther:
+      break;
+  }
+  return ConvertReal(text, size, value, out_of_range);
+}
+
 double ReadReal(CheckStream& stream) {
+  // Almost always a word behind a blank, whole in the block: parsed where
+  // it stands.
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  double value = 0;
+  if (PeekWord(stream, &start, &length)) {
+    const RealForm form = ScanReal(start, length, &value);
+    bool out_of_range = false;
+    if (form == RealForm::kExact ||
+        (form == RealForm::kOther &&
+         ConvertReal(reinterpret_cast<const char*>(start), length, &value, &out_of_range))) {
+      TakeWord(stream, start + length);
+      return value;
+    }
+  }
+  // The long way, with every fault.
   SkipToValue(stream, Expected::kReal);
   const ShortString word = TakeShortWord(stream, Expected::kReal);
-  double value = 0;
   bool out_of_range = false;
   if (!ParseReal(word.data(), word.size(), &value, &out_of_range)) {
     FailWith(stream, out_of_range ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kReal,

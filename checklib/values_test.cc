@@ -3,8 +3,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "checklib/report.h"
@@ -122,6 +125,94 @@ TEST(ParseRealTest, AcceptsTheDecimalFormOnly) {
     if (c.accepted) {
       EXPECT_EQ(value, c.value) << c.text;
     }
+  }
+}
+
+// Reals where a fast way to the nearest double goes wrong, and random ones
+// of every length and exponent that the fast ways take or leave: each value
+// bit for bit as strtod gives it in the C locale, or beyond a double's range
+// where strtod's is infinite.
+TEST(ParseRealTest, AgreesWithStrtodBitForBit) {
+  std::vector<std::string> texts = {
+      "9007199254740992",     // 2^53, the largest integer that a double holds with every one below
+      "9007199254740993",     // halfway between two doubles
+      "9007199254740995",     // and another, rounding up to even
+      "9007199254740993e22",  // 2^53 + 1 with the largest exact power of ten
+      "9007199254740992e22",  // 2^53 with it, the last product of the fast case
+      "9007199254740992e-22",
+      "1e22",
+      "1e23",
+      "-1e-22",
+      "1e-23",
+      "8.98846567431158e307",
+      "2.2250738585072011e-308",  // just below the least normal double
+      "2.2250738585072014e-308",  // the least normal double
+      "4.9406564584124654e-324",
+      "2.4703282292062328e-324",
+      "2.4703282292062327e-324",
+      "1.7976931348623157e308",
+      "1.7976931348623158e308",
+      "0.1",
+      "0.3",
+      "123456789012345678",
+      "12345678901234567890",
+      "1234567890123456789",
+      "0.000000000000000000000000000000000000001",
+      "1000000000000000000000000000000",
+      "3.14159265358979323846264338327950288419716939937510",
+      "-0",
+      "-0.0e10",
+      "+0.",
+      "00000000000000000000000000000000000001.5",
+      "7.2057594037927933e16",  // 2^56 + 1, at one significant digit past the fast case
+      "1.00000000000000011102230246251565404236316680908203125",  // 1 + 2^-53, halfway
+      "1.00000000000000011102230246251565404236316680908203126",  // just above halfway
+      "-123.456789",
+      "2.669011e-07",
+      "999999999999999999e-22",
+      "9999999999999999999e-343",
+      "1e-342",
+      "2.4703282292062328e-324",
+      "9999999999999999999e308",
+      "1e308",
+      "17976931348623157e292",
+      "17976931348623159e292",
+      "2.2250738585072012e-308",  // rounds up to the least normal double
+      "7.4109846876186982e-323",  // a denormal of a few bits
+      "1.00000000000000004440892098500626161694526672363281e55",
+      "9007199254740993e-4",
+      "9007199254740993e23",
+      "123e-27",
+      "123e-28",
+      "123e55",
+      "123e56",
+  };
+  std::mt19937_64 random(7);
+  for (int round = 0; round < 100000; ++round) {
+    const int digits = 1 + static_cast<int>(random() % 20);
+    std::string text = random() % 4 == 0 ? "-" : "";
+    for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
+    if (random() % 2 == 0) text.insert(text.size() - random() % (digits + 1), ".");
+    // Exponents near 0, where the fast ways are exact, and across the doubles' range.
+    const int exponent = round % 3 == 0 ? static_cast<int>(random() % 81) - 40
+                                        : static_cast<int>(random() % 701) - 360;
+    if (random() % 4 != 0) text += "e" + std::to_string(exponent);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double value = 0;
+    bool out_of_range = false;
+    const bool accepted = ParseReal(text.data(), text.size(), &value, &out_of_range);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(expected)) {
+      ASSERT_TRUE(!accepted && out_of_range) << text;
+      continue;
+    }
+    ASSERT_TRUE(accepted && !out_of_range) << text;
+    char shown[2][40];
+    std::snprintf(shown[0], sizeof shown[0], "%a", value);
+    std::snprintf(shown[1], sizeof shown[1], "%a", expected);
+    ASSERT_STREQ(shown[0], shown[1]) << text;
   }
 }
 

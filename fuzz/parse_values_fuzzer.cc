@@ -2,18 +2,24 @@
 // independent models: ParseInt64 must accept exactly the signed decimals of
 // the 64-bit range, with their values (std::from_chars decides), and
 // ParseReal exactly the words of its form (a model of the grammar) that lie
-// within a double's range, with strtod's value.
+// within a double's range, with strtod's value. A word without blanks is
+// then read from a stream, where the readers parse it in the block, behind
+// as many blanks as its length chooses: ReadInt64 and ReadReal must agree
+// with the same models.
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "checklib/check_stream.h"
 #include "tablecheck/readers.h"
+#include "tests/support/fuzz_platform.h"
 
 namespace {
 
@@ -57,6 +63,39 @@ bool ModelRealForm(const std::string& text) {
   return (before && (after || nothing_after)) || (start == point && after);
 }
 
+void Disagree(const char* reader, const std::string& text, const std::string& found,
+              const std::string& expected) {
+  std::fprintf(stderr, "%s disagrees on \"%s\": %s, model %s\n", reader, text.c_str(),
+               found.c_str(), expected.c_str());
+  std::abort();
+}
+
+// Reads `text` (no blanks, at most 40 bytes) as the output with `read`,
+// which gives the value as text; "fault" where the run ended.
+std::string ReadFromStream(const std::string& text, std::string (*read)()) {
+  tablecheck::fuzz::World& world = tablecheck::fuzz::TheWorld();
+  world = tablecheck::fuzz::World();
+  world.files["output"] =
+      std::string(1 + text.size() % 17, ' ') + text + " next" + std::string(40, ' ');
+  static std::string value;
+  value = "fault";
+  std::jmp_buf exit_target;
+  world.exit_target = &exit_target;
+  if (setjmp(exit_target) == 0) {
+    tablecheck::OpenStream(tablecheck::OutputStream, "output", tablecheck::RoleOutput);
+    value = read();
+  }
+  world.exit_target = nullptr;
+  tablecheck::CloseStream(tablecheck::OutputStream);
+  return value;
+}
+
+std::string RealText(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,5 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  model_real);
     std::abort();
   }
+
+  if (text.empty() || text.size() > 40 || text.find_first_of(" \t\r\n\x1a") != std::string::npos) {
+    return 0;
+  }
+  const std::string read_integer = ReadFromStream(
+      text, [] { return std::to_string(tablecheck::ReadInt64(tablecheck::OutputStream)); });
+  const std::string model_integer = model ? std::to_string(expected) : "fault";
+  if (read_integer != model_integer) Disagree("ReadInt64", text, read_integer, model_integer);
+  const std::string read_real =
+      ReadFromStream(text, [] { return RealText(tablecheck::ReadReal(tablecheck::OutputStream)); });
+  const std::string model_text = model_accepted ? RealText(model_real) : "fault";
+  if (read_real != model_text) Disagree("ReadReal", text, read_real, model_text);
   return 0;
 }
