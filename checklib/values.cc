@@ -39,6 +39,43 @@ void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
   StreamFault(stream, VerdictWrongFormat, fault);
 }
 
+// A token that stands whole in the block behind the current blank, with the
+// blank behind it, within the next 32 bytes, found with two loads; consumes
+// nothing. False leaves it to the long way.
+inline bool PeekLongToken(const CheckStream& stream, const unsigned char** start, size_t* length) {
+  const SequentialFile& file = stream.TextFile;
+  const unsigned char* const next = file.next;
+  if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 32) return false;
+  const std::uint32_t blank_places =
+      simd::BlankPlaces(simd::Load16(next)) | simd::BlankPlaces(simd::Load16(next + 16)) << 16;
+  if (blank_places == 0xFFFFFFFFu) return false;
+  const unsigned first = simd::FirstPlace(~blank_places);
+  const std::uint32_t blanks_behind = blank_places >> first;
+  if (blanks_behind == 0) return false;
+  *start = next + first;
+  *length = simd::FirstPlace(blanks_behind);
+  return true;
+}
+
+// A token of 1 to 31 bytes behind the current blank, whole in the block
+// with the blank behind it; consumes nothing.
+inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
+  ShortToken token;
+  if (PeekShortToken(stream, &token)) {
+    *start = token.start;
+    *length = token.length;
+    return true;
+  }
+  return PeekLongToken(stream, start, length);
+}
+
+// Takes the token that PeekWord found, which ends at `end`, as TakeToken
+// would: the blank behind it becomes current.
+inline void TakeWord(CheckStream& stream, const unsigned char* end) {
+  stream.CurrentChar = *end;
+  stream.TextFile.next = end + 1;
+}
+
 // The word that begins at the current character, 1 to 255 bytes.
 ShortString TakeShortWord(CheckStream& stream, Expected expected) {
   ShortString word;
@@ -157,6 +194,16 @@ ShortString ReadWord(CheckStream& stream) {
 }
 
 void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  if (PeekWord(stream, &start, &length) && length <= limit) {
+    // Appended to the emptied string, which copies and nothing more, where
+    // an assignment would first see whether the bytes lie in the string.
+    word->clear();
+    word->append(reinterpret_cast<const char*>(start), length);
+    TakeWord(stream, start + length);
+    return;
+  }
   SkipToValue(stream, Expected::kWord);
   TakeLong(stream, BlankChars, limit, word);
   if (word->size() > limit) {
@@ -228,43 +275,6 @@ inline bool ParseShortInt64(const unsigned char* text, size_t size, std::int64_t
   }
   *value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   return true;
-}
-
-// A token that stands whole in the block behind the current blank, with the
-// blank behind it, within the next 32 bytes, found with two loads; consumes
-// nothing. False leaves it to the long way.
-inline bool PeekLongToken(const CheckStream& stream, const unsigned char** start, size_t* length) {
-  const SequentialFile& file = stream.TextFile;
-  const unsigned char* const next = file.next;
-  if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 32) return false;
-  const std::uint32_t blank_places =
-      simd::BlankPlaces(simd::Load16(next)) | simd::BlankPlaces(simd::Load16(next + 16)) << 16;
-  if (blank_places == 0xFFFFFFFFu) return false;
-  const unsigned first = simd::FirstPlace(~blank_places);
-  const std::uint32_t blanks_behind = blank_places >> first;
-  if (blanks_behind == 0) return false;
-  *start = next + first;
-  *length = simd::FirstPlace(blanks_behind);
-  return true;
-}
-
-// A token of 1 to 31 bytes behind the current blank, whole in the block
-// with the blank behind it; consumes nothing.
-inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
-  ShortToken token;
-  if (PeekShortToken(stream, &token)) {
-    *start = token.start;
-    *length = token.length;
-    return true;
-  }
-  return PeekLongToken(stream, start, length);
-}
-
-// Takes the token that PeekWord found, which ends at `end`, as TakeToken
-// would: the blank behind it becomes current.
-inline void TakeWord(CheckStream& stream, const unsigned char* end) {
-  stream.CurrentChar = *end;
-  stream.TextFile.next = end + 1;
 }
 
 // The value of a token of 16 to 19 digits behind an optional sign, its last
