@@ -12,7 +12,8 @@ cannot pass as speed.
 
 With --baseline, a second build (an earlier commit's, say) is timed in the same
 run, case by case, alternating with the other two, and the speedup of
---checker over it is printed beside the ratio to `cmp`. The ratio to `cmp`
+--checker over it is printed beside the ratio to `cmp`; in case j, where the
+baseline's folder holds a value_check of its own, that one is timed too. The ratio to `cmp`
 is the machine's own: `cmp` is bound by memory and the checker by the core,
 so it moves from machine to machine; the speedup over a baseline timed in the
 same run does not.
@@ -410,18 +411,32 @@ def main():
         folders = generate_values(options.work, options.values)
         library = os.path.join(os.path.dirname(checker), "value_check")
         loop = os.path.join(os.path.dirname(checker), "value_loop")
+        # The baseline's own checker of values, where its build has one.
+        earlier = os.path.join(os.path.dirname(baseline), "value_check") if baseline else ""
+        earlier = earlier if earlier and os.path.exists(earlier) else ""
         print("\nj-values, %d values of each kind in the output and the answer, compared; pinned" % options.values)
         print("%-24s %12s %12s %12s %8s %15s %12s %8s" % ("kind", "library", "fread loop", "cmp", "ratio",
-                                                       "ratio spread", "instr/value", "ratio"))
+                                                       "ratio spread", "instr/value", "ratio") +
+              " %12s" % "peak memory" +
+              (" %12s %8s %15s %12s" % ("baseline", "speedup", "speedup spread", "instr/value")
+               if earlier else ""))
         for name, _, _ in VALUE_KINDS:
             files = lambda size: [os.path.join(folders[(name, size)], f) for f in ("input", "output", "answer")]
             reference = ["cmp", files(options.values)[2], files(options.values)[1]]
-            ours, theirs, cmps, ratios = [], [], [], []
+            ours, theirs, cmps, ratios, before, speedups = [], [], [], [], [], []
             for run in range(options.runs + 1):
                 mine_elapsed, code = timed(pinned([library] + files(options.values)))
                 if code != 0:
                     print("j %s: the library's checker exits with %d, expected 0" % (name, code))
                     failed = True
+                if earlier:
+                    earlier_elapsed, code = timed(pinned([earlier] + files(options.values)))
+                    if code != 0:
+                        print("j %s: the baseline's checker exits with %d, expected 0" % (name, code))
+                        failed = True
+                    if run > 0:
+                        before.append(earlier_elapsed)
+                        speedups.append(earlier_elapsed / mine_elapsed)
                 loop_elapsed, code = timed(pinned([loop] + files(options.values)))
                 if code != 0:
                     print("j %s: the loop exits with %d, expected 0" % (name, code))
@@ -432,16 +447,21 @@ def main():
                     theirs.append(loop_elapsed)
                     cmps.append(cmp_elapsed)
                     ratios.append(mine_elapsed / loop_elapsed)
-            per = ["", ""]
+            per = ["", "", ""]
             if shutil.which("valgrind"):
                 counts = []
-                for program in (library, loop):
+                for program in (library, loop) + ((earlier,) if earlier else ()):
                     pair = [instructions([program] + files(size)) for size in (10 ** 5, 1)]
                     counts.append((pair[0] - pair[1]) / (2 * (10 ** 5 - 1)))
-                per = ["%.1f / %.1f" % (counts[0], counts[1]), "%.2fx" % (counts[0] / counts[1])]
+                per = ["%.1f / %.1f" % (counts[0], counts[1]), "%.2fx" % (counts[0] / counts[1]),
+                       "%.1f" % counts[2] if earlier else ""]
             print("%-24s %10.4f s %10.4f s %10.4f s %7.2fx %7.2f-%.2fx %12s %8s" % (
                 name, statistics.median(ours), statistics.median(theirs), statistics.median(cmps),
-                statistics.median(ratios), min(ratios), max(ratios), per[0], per[1]))
+                statistics.median(ratios), min(ratios), max(ratios), per[0], per[1]) +
+                " %8d KiB" % peak_memory(meter, [library] + files(options.values)) +
+                (" %10.4f s %7.2fx %7.2f-%.2fx %12s" % (
+                    statistics.median(before), statistics.median(speedups), min(speedups), max(speedups),
+                    per[2]) if earlier else ""))
     if options.k in "i-conversation":
         folder = os.path.join(options.work, "i-conversation")
         os.makedirs(folder, exist_ok=True)
