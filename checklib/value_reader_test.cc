@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,6 +256,74 @@ TEST(ValueReaderTest, AgreesWithItsParserAroundEveryEndOfARead) {
           }
         }
       }
+    }
+  }
+  CloseStream(OutputStream);
+}
+
+// Many random values in a row, behind gaps of one to three blanks, read in
+// pieces of a size that moves each value's place against the block's end:
+// every integer as std::from_chars gives it, every real as strtod does, so
+// each of the readers' ways (the short token, two loads, the long way across
+// a block's end) meets values of every length at every offset.
+TEST(ValueReaderTest, RandomValuesAgreeWithTheCLibrary) {
+  std::mt19937_64 random(11);
+  const auto random_integer = [&] {
+    // Every length, from both ends of the range and all between.
+    const auto value = static_cast<std::int64_t>(random()) >> (random() % 64);
+    if (random() % 64 == 0)
+      return std::string(random() % 2 ? "-9223372036854775808" : "9223372036854775807");
+    return (random() % 16 == 0 && value >= 0 ? "+" : "") + std::to_string(value);
+  };
+  const auto random_real = [&] {
+    char text[64];
+    const double value = static_cast<double>(random() >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(random() % 601) - 300;
+    switch (random() % 4) {
+      case 0:
+        std::snprintf(text, sizeof text, "%.6f", value * 2000 - 1000);
+        break;
+      case 1:
+        std::snprintf(text, sizeof text, "%.6e", value * std::pow(10.0, exponent));
+        break;
+      case 2:
+        std::snprintf(text, sizeof text, "%.17g", -value * std::pow(10.0, exponent));
+        break;
+      default:
+        std::snprintf(text, sizeof text, "%.3f", value * 1e6);
+    }
+    return std::string(text);
+  };
+  for (const bool reals : {false, true}) {
+    std::vector<std::string> values;
+    std::string file;
+    for (int i = 0; i < 6000; ++i) {
+      values.push_back(reals ? random_real() : random_integer());
+      file += std::string(1 + random() % 3, random() % 5 == 0 ? '\n' : ' ') + values.back();
+    }
+    file += "\n";
+    for (const size_t read_size : {size_t{997}, size_t{4093}, kBlock}) {
+      fuzz::World& world = fuzz::TheWorld();
+      world = fuzz::World();
+      world.read_size = read_size;
+      world.files["output"] = file;
+      OpenOutput(false);
+      for (const std::string& text : values) {
+        const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+        std::string expected;
+        if (reals) {
+          expected = RealText(std::strtod(text.c_str(), nullptr));
+        } else {
+          std::int64_t value = 0;
+          ASSERT_EQ(std::from_chars(first, text.data() + text.size(), value).ec, std::errc());
+          expected = std::to_string(value);
+        }
+        const Outcome outcome = RunReader([reals] {
+          return reals ? RealText(ReadReal(OutputStream)) : std::to_string(ReadInt64(OutputStream));
+        });
+        ASSERT_EQ(outcome, Value(expected)) << text << ", reads of " << read_size;
+      }
+      ASSERT_TRUE(OnlyBlanksLeft(OutputStream));
     }
   }
   CloseStream(OutputStream);
