@@ -39,34 +39,37 @@ void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
   StreamFault(stream, VerdictWrongFormat, fault);
 }
 
-// A token that stands whole in the block behind the current blank, with the
-// blank behind it, within the next 32 bytes, found with two loads; consumes
-// nothing. False leaves it to the long way.
-inline bool PeekLongToken(const CheckStream& stream, const unsigned char** start, size_t* length) {
+// A token of 1 to 31 bytes behind the current blank, whole in the block
+// with the blank behind it, found with one load or two; consumes nothing.
+// False leaves it to the long way.
+inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
   const SequentialFile& file = stream.TextFile;
   const unsigned char* const next = file.next;
-  if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 32) return false;
-  const std::uint32_t blank_places =
-      simd::BlankPlaces(simd::Load16(next)) | simd::BlankPlaces(simd::Load16(next + 16)) << 16;
-  if (blank_places == 0xFFFFFFFFu) return false;
-  const unsigned first = simd::FirstPlace(~blank_places);
-  const std::uint32_t blanks_behind = blank_places >> first;
-  if (blanks_behind == 0) return false;
-  *start = next + first;
-  *length = simd::FirstPlace(blanks_behind);
-  return true;
-}
-
-// A token of 1 to 31 bytes behind the current blank, whole in the block
-// with the blank behind it; consumes nothing.
-inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
-  ShortToken token;
-  if (PeekShortToken(stream, &token)) {
-    *start = token.start;
-    *length = token.length;
+  if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 16) return false;
+  const unsigned first_places = simd::BlankPlaces(simd::Load16(next));
+  if ((first_places & 1) == 0 && first_places != 0) {
+    // The usual case, one blank between tokens and a short one.
+    *start = next;
+    *length = simd::FirstPlace(first_places);
     return true;
   }
-  return PeekLongToken(stream, start, length);
+  // Otherwise the next sixteen bytes too, where the block holds them.
+  std::uint32_t blank_places = first_places;
+  if (file.limit - next >= 32) {
+    blank_places |= static_cast<std::uint32_t>(simd::BlankPlaces(simd::Load16(next + 16))) << 16;
+  } else {
+    blank_places |= 0xFFFF0000u;  // beyond is not looked at: the token must end within the first
+  }
+  const std::uint32_t token_places = ~blank_places;
+  if (token_places == 0) return false;
+  const unsigned first = simd::FirstPlace(token_places);
+  const std::uint32_t blanks_behind = blank_places >> first;
+  if (blanks_behind == 0) return false;
+  const unsigned token_length = simd::FirstPlace(blanks_behind);
+  if (first + token_length >= 16 && file.limit - next < 32) return false;
+  *start = next + first;
+  *length = token_length;
+  return true;
 }
 
 // Takes the token that PeekWord found, which ends at `end`, as TakeToken
@@ -193,6 +196,21 @@ ShortString ReadWord(CheckStream& stream) {
   return TakeShortWord(stream, Expected::kWord);
 }
 
+namespace {
+
+// ReadWord into a string the long way: any word, and every fault. Out of
+// line, so that the way of almost every word saves no registers for it.
+__attribute__((noinline)) void ReadLongWord(CheckStream& stream, size_t limit, std::string* word) {
+  SkipToValue(stream, Expected::kWord);
+  TakeLong(stream, BlankChars, limit, word);
+  if (word->size() > limit) {
+    FailTooLong(stream, Expected::kWord, limit);
+    word->clear();
+  }
+}
+
+}  // namespace
+
 void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
   const unsigned char* start = nullptr;
   size_t length = 0;
@@ -204,12 +222,7 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
     TakeWord(stream, start + length);
     return;
   }
-  SkipToValue(stream, Expected::kWord);
-  TakeLong(stream, BlankChars, limit, word);
-  if (word->size() > limit) {
-    FailTooLong(stream, Expected::kWord, limit);
-    word->clear();
-  }
+  ReadLongWord(stream, limit, word);
 }
 
 void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
@@ -486,6 +499,24 @@ bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range)
   return ConvertReal(text, size, value, out_of_range);
 }
 
+namespace {
+
+// ReadReal the long way: any word, and every fault; out of line as
+// ReadLongWord is.
+__attribute__((noinline)) double ReadLongReal(CheckStream& stream) {
+  SkipToValue(stream, Expected::kReal);
+  const ShortString word = TakeShortWord(stream, Expected::kReal);
+  double value = 0;
+  bool out_of_range = false;
+  if (!ParseReal(word.data(), word.size(), &value, &out_of_range)) {
+    FailWith(stream, out_of_range ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kReal,
+             word);
+  }
+  return value;
+}
+
+}  // namespace
+
 double ReadReal(CheckStream& stream) {
   // Almost always a word behind a blank, whole in the block: parsed where
   // it stands.
@@ -502,15 +533,7 @@ double ReadReal(CheckStream& stream) {
       return value;
     }
   }
-  // The long way, with every fault.
-  SkipToValue(stream, Expected::kReal);
-  const ShortString word = TakeShortWord(stream, Expected::kReal);
-  bool out_of_range = false;
-  if (!ParseReal(word.data(), word.size(), &value, &out_of_range)) {
-    FailWith(stream, out_of_range ? FaultKind::kOutOfRange : FaultKind::kMalformed, Expected::kReal,
-             word);
-  }
-  return value;
+  return ReadLongReal(stream);
 }
 
 void RequireEnd(CheckStream& stream) {
