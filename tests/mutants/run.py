@@ -26,6 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 BODY = "checker/kernel/body.inc"
 TABLE = "checker/table_check.cc"
 VALUES = "checklib/values.cc"
+NEAREST = "checklib/nearest_double.cc"
 FINISH = "checklib/finish_calls.cc"
 REPORT = "checklib/report.cc"
 CONSOLE = "checklib/console_report.cc"
@@ -48,8 +49,8 @@ INTERACTOR_FILES = (STREAM_HEADER, CONVERSATION, INTERACTOR_CONSOLE)
 # part whose tests judge it, where it is not the file's])
 MUTANTS = [
     (BODY, "Is64(bytes, '-') & starts;", "Is64(bytes, '-');", None),
-    (BODY, "const unsigned with_point = kPlaces.first[a + 1];",
-     "const unsigned with_point = kPlaces.first[a + 2];", None),
+    (BODY, "const unsigned with_point = First(a + 1);",
+     "const unsigned with_point = First(a + 2);", None),
     (BODY, "((dashes << 1) | dash_start) & blanks", "(dashes << 1) & blanks",
      "a \"-\" whose token ends a group then stops the stretch, and the walk that follows takes the cell: "
      "the same cells to the same places"),
@@ -59,15 +60,16 @@ MUTANTS = [
      "the table's last cell is then taken by the stretch instead of the walk, which takes it as rightly, "
      "and the stretch stops behind the group's last blank, where only blanks follow the cell"),
     (BODY, "| ((o - a - 1) >> 31) | ends_in_dash;", "| ((o - a) >> 31) | ends_in_dash;", None),
-    (BODY, "(kPlaces.first[o] & ~matched) | ((o - a) >> 31);",
-     "(kPlaces.first[o] & ~matched) | ((o - a + 1) >> 31);", None),
-    (BODY, "  return ((answer_size | output_size) >> 4) | (kPlaces.first[o] & ~matched) | ((o - a) >> 31);",
-     "  return ((answer_size | output_size) >> 5) | (kPlaces.first[o] & ~matched) | ((o - a) >> 31);", None),
+    (BODY, "(First(o) & ~matched) | ((o - a) >> 31);",
+     "(First(o) & ~matched) | ((o - a + 1) >> 31);", None),
+    (BODY, "  return ((answer_size | output_size) >> 4) | (First(o) & ~matched) | ((o - a) >> 31);",
+     "  return ((answer_size | output_size) >> 5) | (First(o) & ~matched) | ((o - a) >> 31);", None),
     (BODY, "const std::uint32_t long_token = (answer_size | output_size) >> 4;",
      "const std::uint32_t long_token = (answer_size | output_size) >> 5;", None),
-    (BODY, "  return ((answer_size | output_size) >> 4) | (kPlaces.first[o] & ~matched) |\n         ((o - extended)",
-     "  return ((answer_size | output_size) >> 5) | (kPlaces.first[o] & ~matched) |\n         ((o - extended)", None),
-    (BODY, "((o - extended) >> 31) | ends_in_dash;", "((o - extended + 1) >> 31) | ends_in_dash;", None),
+    (BODY, "  return ((answer_size | output_size) >> 4) | (First(o) & ~matched) | ((o - extended)",
+     "  return ((answer_size | output_size) >> 5) | (First(o) & ~matched) | ((o - extended)", None),
+    (BODY, "((o - extended) >> 31) |\n         ends_in_dash;", "((o - extended + 1) >> 31) |\n         ends_in_dash;",
+     None),
     (BODY, "answer.limit - answer.next >= 64 && output.limit", "answer.limit - answer.next >= 63 && output.limit",
      "with 63 bytes left the stretch has no whole group of room and takes nothing; the load stays within "
      "the block's slack"),
@@ -76,12 +78,14 @@ MUTANTS = [
      "the comparison that follows makes the same test: the byte behind the output token is a blank, which "
      "neither an answer byte nor the point equals"),
     (BODY, "lane->ends = blanks & ((tokens << 1) | lane->open);", "lane->ends = blanks & (tokens << 1);", None),
+    (BODY, "*ends = blanks & ((tokens << 1) | lane->open);", "*ends = blanks & (tokens << 1);", None),
+    (BODY, "TakeLaneCell(&o, output_end);\n      ++run_taken;", "TakeLaneCell(&o, output_end);", None),
     (BODY, "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a] & (has_point - 1);",
      "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a];",
      "an answer with a point that ends in \"-\" is then doubted and settled byte by byte, by the same rule: "
      "only slower"),
-    (BODY, "even = without_point > done / 8 && without_point < done - done / 8;",
-     "even = without_point > done / 4 && without_point < done - done / 4;",
+    (BODY, "even = run_without_point > run_taken / 8 && run_without_point < run_taken - run_taken / 8;",
+     "even = run_without_point > run_taken / 4 && run_without_point < run_taken - run_taken / 4;",
      "the bounds of the per-run choice pick the comparison, and both comparisons keep the rule: only speed"),
     (BODY, "constexpr std::uint32_t kCellsBetweenLooks = 256;", "constexpr std::uint32_t kCellsBetweenLooks = 128;",
      "how often the walk looks for a stretch and chooses anew: only speed"),
@@ -96,12 +100,28 @@ MUTANTS = [
     # The library.
     (VALUES, "if (text[0] == '-' || text[0] == '+') i = 1;\n  if (i == size) return false;",
      "if (text[0] == '-' || text[0] == '+') i = 1;", None),
-    (VALUES, "value >= low && value <= high) {\n    TakeShortToken", "value >= low) {\n    TakeShortToken", None),
+    (VALUES, "value >= low && value <= high) {\n    TakeWord", "value >= low) {\n    TakeWord", None),
     (VALUES, "if (digit > 9 || magnitude > (kLargestMagnitude - digit) / 10) return false;",
      "if (digit >= 9 || magnitude > (kLargestMagnitude - digit) / 10) return false;", None),
-    (VALUES, "    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit > 9) return false;",
-     "    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit >= 9) return false;",
+    (VALUES, "for (; i < size; ++i) {\n    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit > 9)",
+     "for (; i < size; ++i) {\n    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit >= 9)",
      "the short path then refuses a token with a 9, and the long path reads it to the same value"),
+    (VALUES, "for (; i < size - 16; ++i) {\n    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit > 9)",
+     "for (; i < size - 16; ++i) {\n    const unsigned digit = text[i] - static_cast<unsigned>('0');\n    if (digit > 99)",
+     None),
+    (VALUES, "if (simd::DigitPlaces(last) != 0xFFFFu) return false;", "if (simd::DigitPlaces(last) == 0) return false;",
+     None),
+    (VALUES, "if (magnitude > kLargestPositive + (negative ? 1 : 0)) return false;",
+     "if (magnitude > kLargestPositive + 1) return false;", None),
+    (VALUES, "if (first + token_length >= 16 && file.limit - next < 32) return false;",
+     "if (first + token_length >= 17 && file.limit - next < 32) return false;", None),
+    (VALUES, "if (digits <= std::uint64_t{1} << 53 && exponent >= -22", "if (digits <= std::uint64_t{1} << 54 && exponent >= -22",
+     None),
+    (VALUES, "if (count > 19) return RealForm::kOther;", "if (count > 20) return RealForm::kOther;", None),
+    (NEAREST, "(mantissa << shift) == product.high) {\n    mantissa &= ~std::uint64_t{1};",
+     "(mantissa << shift) == product.high) {\n    mantissa &= ~std::uint64_t{0};", None),
+    (NEAREST, "exponent = mantissa < std::uint64_t{1} << kMantissaBits ? 0 : 1;",
+     "exponent = 0;", None),
     (VALUES, "limit < static_cast<size_t>(-2) ? limit + 1 : limit;", "limit < static_cast<size_t>(-2) ? limit + 2 : limit;",
      "one byte more read into the string before the length is judged: a longer word is refused all the same"),
     (VALUES, "if (taken < piece || AtEnd(stream) || after.Contains(stream.CurrentChar)) return;",
