@@ -3,8 +3,10 @@
 
 Generates its cases deterministically into a scratch folder, then times
 build/tablecheck on each case and `cmp` of the answer file with an identical
-copy of itself, alternating the two, after a warm-up. Prints for each case the
-median wall time of both, their ratio and the checker's peak resident memory,
+copy of itself, alternating the two, after a warm-up, each pinned to one
+processor where taskset is at hand. Prints for each case the median wall time
+of both, the median of their ratio run by run with its spread and the
+checker's peak resident memory,
 and fails when a verdict is not the expected one, so that a fast wrong answer
 cannot pass as speed.
 
@@ -311,7 +313,8 @@ def main():
     os.waitpid(pid, 0)
     cases = generate(options.work)
     failed = False
-    print("%-24s %12s %12s %8s %12s" % ("case", "tablecheck", "cmp", "ratio", "peak memory") +
+    print("%-24s %12s %12s %8s %15s %12s" % ("case", "tablecheck", "cmp", "ratio", "ratio spread",
+                                               "peak memory") +
           (" %12s %8s" % ("baseline", "speedup") if baseline else ""))
     for name, (folder, expected) in sorted(cases.items()):
         if options.k not in name:
@@ -320,29 +323,31 @@ def main():
         reference = ["cmp", os.path.join(folder, "answer"), os.path.join(folder, "answer-copy")]
         if name.startswith("f-"):
             reference = ["cmp", os.path.join(folder, "output"), os.path.join(folder, "output-copy")]
-        ours, theirs, earlier = [], [], []
+        ours, theirs, earlier, ratios = [], [], [], []
         for run in range(options.runs + 1):  # the first run of each only warms the caches
-            elapsed, code = timed(check)
+            elapsed, code = timed(pinned(check))
             if code != expected:
                 print("%s: exit code %d, expected %d" % (name, code, expected))
                 failed = True
             if baseline:
-                baseline_elapsed, baseline_code = timed([baseline] + check[1:])
+                baseline_elapsed, baseline_code = timed(pinned([baseline] + check[1:]))
                 if baseline_code != expected:
                     print("%s: the baseline's exit code %d, expected %d" % (name, baseline_code, expected))
                     failed = True
                 if run > 0:
                     earlier.append(baseline_elapsed)
-            reference_elapsed, reference_code = timed(reference)
+            reference_elapsed, reference_code = timed(pinned(reference))
             if reference_code != 0:
                 print("%s: cmp found the copies different" % name)
                 failed = True
             if run > 0:
                 ours.append(elapsed)
                 theirs.append(reference_elapsed)
+                ratios.append(elapsed / reference_elapsed)
         peak = peak_memory(meter, check)
         mine, base = statistics.median(ours), statistics.median(theirs)
-        line = "%-24s %10.4f s %10.4f s %7.2fx %9d KiB" % (name, mine, base, mine / base, peak)
+        line = "%-24s %10.4f s %10.4f s %7.2fx %7.2f-%.2fx %9d KiB" % (
+            name, mine, base, statistics.median(ratios), min(ratios), max(ratios), peak)
         if baseline:
             before = statistics.median(earlier)
             line += " %10.4f s %7.2fx" % (before, before / mine)

@@ -172,7 +172,9 @@ const std::vector<std::string>& Tokens() {
       "-1234567890123456789",                 // nineteen behind a sign
       "-123456789012345",                     // sixteen bytes, fifteen digits
       "1234567890123456x",                    // a letter behind sixteen digits
-      "123x5678901234567",                    // and among the first
+      "123x5678901234567",                    // and among the last sixteen
+      "12x4567890123456789",                  // and before them
+      "-9:234567890123456",                   // a byte just above the digits, before them
       "123456789012345678901234",             // too many digits
       "12345678901234567890123456789012345",  // a token longer than two loads
       "2.5",

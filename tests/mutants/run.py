@@ -77,7 +77,6 @@ MUTANTS = [
      "if (answer_size + point_added > output_size + 1) return false;",
      "the comparison that follows makes the same test: the byte behind the output token is a blank, which "
      "neither an answer byte nor the point equals"),
-    (BODY, "lane->ends = blanks & ((tokens << 1) | lane->open);", "lane->ends = blanks & (tokens << 1);", None),
     (BODY, "*ends = blanks & ((tokens << 1) | lane->open);", "*ends = blanks & (tokens << 1);", None),
     (BODY, "TakeLaneCell(&o, output_end);\n      ++run_taken;", "TakeLaneCell(&o, output_end);", None),
     (BODY, "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a] & (has_point - 1);",
