@@ -62,6 +62,12 @@ MUTANTS = [
     (BODY, "| ((o - a - 1) >> 31) | ends_in_dash;", "| ((o - a) >> 31) | ends_in_dash;", None),
     (BODY, "(First(o) & ~matched) | ((o - a) >> 31);",
      "(First(o) & ~matched) | ((o - a + 1) >> 31);", None),
+    (BODY, "(First(o) & ~matched) | (((o - a) | (15 - o)) >> 31);",
+     "(First(o) & ~matched) | (((o - a + 1) | (15 - o)) >> 31);", None),
+    (BODY, "(First(o) & ~matched) | (((o - a) | (15 - o)) >> 31);",
+     "(First(o) & ~matched) | (((o - a) | (16 - o)) >> 31);",
+     "an output token of sixteen bytes then stands whole in the sixteen compared, and the masks judge it "
+     "as the byte-by-byte rule does"),
     (BODY, "  return ((answer_size | output_size) >> 4) | (First(o) & ~matched) | ((o - a) >> 31);",
      "  return ((answer_size | output_size) >> 5) | (First(o) & ~matched) | ((o - a) >> 31);", None),
     (BODY, "const std::uint32_t long_token = (answer_size | output_size) >> 4;",
