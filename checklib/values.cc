@@ -389,15 +389,13 @@ enum class RealForm : std::uint8_t {
 
 // Checks the form of a real, [+-]? (digits [. digits*] | . digits)
 // ([eE] [+-]? digits)?, in one pass that collects its digits, where there
-// are at most 19, as an integer and its decimal exponent on the way. Where
-// that integer is at most 2^53
-// and the exponent at most 22 either way, both are doubles exactly, and one
-// multiplication or division rounds to the nearest double as the exact value
-// would: `*value` is set. Every other real of the form is left to
-// ConvertReal, as is every real where doubles are computed with more
-// precision than they hold. Other reals of at most 19 digits are rounded
-// by NearestDouble, and the few that it cannot settle, and those of more
-// digits, are left to ConvertReal.
+// are at most 19, as an integer and its decimal exponent on the way, and
+// finds its value where it can (kExact, `*value` set). Where that integer
+// is at most 2^53 and the exponent at most 22 either way, both are doubles
+// exactly, and one multiplication or division rounds as the exact value
+// would (where doubles are computed with no more precision than they hold);
+// other reals of at most 19 digits are rounded by NearestDouble. Those that
+// it cannot settle, and those of more digits, are left to ConvertReal.
 inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) {
   const unsigned char* p = text;
   const unsigned char* const end = text + size;
@@ -484,9 +482,8 @@ bool ConvertReal(const char* text, size_t size, double* value, bool* out_of_rang
   return true;
 }
 
-}  // namespace
-
-bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range) {
+// ParseReal, inline for the reader's way through the block.
+inline bool ParseRealHere(const char* text, size_t size, double* value, bool* out_of_range) {
   *out_of_range = false;
   switch (ScanReal(reinterpret_cast<const unsigned char*>(text), size, value)) {
     case RealForm::kMalformed:
@@ -497,6 +494,12 @@ bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range)
       break;
   }
   return ConvertReal(text, size, value, out_of_range);
+}
+
+}  // namespace
+
+bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range) {
+  return ParseRealHere(text, size, value, out_of_range);
 }
 
 namespace {
@@ -523,15 +526,11 @@ double ReadReal(CheckStream& stream) {
   const unsigned char* start = nullptr;
   size_t length = 0;
   double value = 0;
-  if (PeekWord(stream, &start, &length)) {
-    const RealForm form = ScanReal(start, length, &value);
-    bool out_of_range = false;
-    if (form == RealForm::kExact ||
-        (form == RealForm::kOther &&
-         ConvertReal(reinterpret_cast<const char*>(start), length, &value, &out_of_range))) {
-      TakeWord(stream, start + length);
-      return value;
-    }
+  bool out_of_range = false;
+  if (PeekWord(stream, &start, &length) &&
+      ParseRealHere(reinterpret_cast<const char*>(start), length, &value, &out_of_range)) {
+    TakeWord(stream, start + length);
+    return value;
   }
   return ReadLongReal(stream);
 }
