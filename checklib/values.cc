@@ -216,9 +216,16 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
   size_t length = 0;
   if (PeekWord(stream, &start, &length) && length <= limit) {
     // Appended to the emptied string, which copies and nothing more, where
-    // an assignment would first see whether the bytes lie in the string.
+    // an assignment would first see whether the bytes lie in the string. A
+    // copy of the word's own length branches on it, which words of mixed
+    // lengths mispredict: where the block and its slack hold them, 32 bytes
+    // are copied, as many as PeekWord looks at, and the string is cut to the
+    // word.
+    constexpr std::ptrdiff_t kCopied = 32;
+    const bool held = stream.TextFile.limit + SequentialFile::kBlockSlack - start >= kCopied;
     word->clear();
-    word->append(reinterpret_cast<const char*>(start), length);
+    word->append(reinterpret_cast<const char*>(start), held ? kCopied : length);
+    word->erase(length);
     TakeWord(stream, start + length);
     return;
   }

@@ -139,6 +139,8 @@ MUTANTS = [
      "a value of exponent 0 lies within a double's range: it is never out of range"),
     (VALUES, "  if (!OnlyBlanksLeft(stream)) {\n    Fault fault = FaultOf(FaultKind::kTrailingData);",
      "  if (OnlyBlanksLeft(stream)) {\n    Fault fault = FaultOf(FaultKind::kTrailingData);", None),
+    (VALUES, "  word->erase(length);\n", "  word->erase(length + 1);\n", None),
+    (VALUES, "held ? kCopied : length);", "held ? kCopied : length - 1);", None),
     (FINISH, "if (points == 0) FinishWithMessage(VerdictWrongAnswer", "if (points == -1) FinishWithMessage(VerdictWrongAnswer",
      None),
     (FINISH, "if (points == maximum) FinishWithMessage(VerdictOk", "if (points == -1) FinishWithMessage(VerdictOk", None),
