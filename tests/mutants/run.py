@@ -83,8 +83,9 @@ MUTANTS = [
      "if (answer_size + point_added > output_size + 1) return false;",
      "the comparison that follows makes the same test: the byte behind the output token is a blank, which "
      "neither an answer byte nor the point equals"),
-    (BODY, "*ends = blanks & ((tokens << 1) | lane->open);", "*ends = blanks & (tokens << 1);", None),
-    (BODY, "TakeLaneCell(&o, output_end);\n      ++run_taken;", "TakeLaneCell(&o, output_end);", None),
+    (BODY, "const std::uint64_t ends = blanks & ((tokens << 1) | open);",
+     "const std::uint64_t ends = blanks & (tokens << 1);", None),
+    (BODY, "o = output_end + 1;\n      ++run_taken;", "o = output_end + 1;", None),
     (BODY, "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a] & (has_point - 1);",
      "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a];",
      "an answer with a point that ends in \"-\" is then doubted and settled byte by byte, by the same rule: "
