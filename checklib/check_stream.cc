@@ -46,10 +46,10 @@ Fetch FetchBlock(SequentialFile& file) {
 }
 
 // Passes over blanks as SkipChars with BlankChars does, sixteen bytes at a
-// time while the block holds them: `*current` is the current character and
-// `*next` the block's next byte; afterwards `*current` is not a blank, or
-// fewer than sixteen bytes are left before `limit` and the caller goes on one
-// byte at a time. No byte 26 lies before `limit`.
+// time (64 in a long run) while the block holds them: `*current` is the
+// current character and `*next` the block's next byte; afterwards `*current`
+// is not a blank, or fewer than sixteen bytes are left before `limit` and the
+// caller goes on one byte at a time. No byte 26 lies before `limit`.
 inline void SkipBlanksInBlock(unsigned char* current, const unsigned char** next,
                               const unsigned char* limit) {
   if (!IsBlankChar(*current)) return;
@@ -67,6 +67,14 @@ inline void SkipBlanksInBlock(unsigned char* current, const unsigned char** next
       return;
     }
     p += 16;
+    // Sixteen blanks in a row may begin a long run, such as hundreds of
+    // megabytes behind a table: it is taken 64 bytes a turn.
+    while (limit - p >= 64 &&
+           (simd::BlankPlaces(simd::Load16(p)) & simd::BlankPlaces(simd::Load16(p + 16)) &
+            simd::BlankPlaces(simd::Load16(p + 32)) & simd::BlankPlaces(simd::Load16(p + 48))) ==
+               0xFFFFu) {
+      p += 64;
+    }
   }
   if (p != *next) {
     *current = p[-1];

@@ -163,6 +163,7 @@ MUTANTS = [
      "a failure is written by no face that shows the contestant's message"),
     (CONSOLE, "verdict.accept_turned ? kLightCyan : kLightRed", "verdict.accept_turned ? kLightRed : kLightCyan", None),
     (STREAM, "for (const CheckStream* jury : {&input, &answer}) {", "for (const CheckStream* jury : {&answer}) {", None),
+    (STREAM, " & simd::BlankPlaces(simd::Load16(p + 48))) ==", ") ==", None),
     (FACE, "checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;",
      "checked_standard_input = input != nullptr && output != nullptr && answer != nullptr;", None),
     (FACE, "return checked_standard_input && input != platform::kNoFile &&",
