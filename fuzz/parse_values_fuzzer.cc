@@ -5,7 +5,8 @@
 // within a double's range, with strtod's value. A word without blanks is
 // then read from a stream, where the readers parse it in the block, behind
 // as many blanks as its length chooses: ReadInt64 and ReadReal must agree
-// with the same models.
+// with the same models, and ReadWord with a limit of 20 must give the word
+// where it is no longer, and then the word behind it.
 
 #include <cerrno>
 #include <charconv>
@@ -136,5 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadFromStream(text, [] { return RealText(tablecheck::ReadReal(tablecheck::OutputStream)); });
   const std::string model_text = model_accepted ? RealText(model_real) : "fault";
   if (read_real != model_text) Disagree("ReadReal", text, read_real, model_text);
+  const std::string read_words = ReadFromStream(text, [] {
+    static std::string word;  // kept from run to run: it held a word of another length
+    tablecheck::ReadWord(tablecheck::OutputStream, 20, &word);
+    const std::string first = word;
+    tablecheck::ReadWord(tablecheck::OutputStream, 20, &word);
+    return first + " " + word;
+  });
+  const std::string model_words = text.size() <= 20 ? text + " next" : "fault";
+  if (read_words != model_words) Disagree("ReadWord", text, read_words, model_words);
   return 0;
 }
