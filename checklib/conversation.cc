@@ -64,6 +64,24 @@ void Send(Process& process, const char* bytes, size_t size) {
   process.buffered += size;
 }
 
+// What is sent after the channel to the program is closed reaches nobody:
+// the jury's fault.
+void RequireOpenChannel(const Process& process) {
+  if (process.to_program == platform::kNoFile) {
+    FinishFail("%s: the channel to the contestant's program is closed, and nothing more can be "
+               "sent to it",
+               process.name.c_str());
+  }
+}
+
+// Closes the channel to the program, once.
+void CloseChannel(Process& process) {
+  if (process.to_program == platform::kNoFile) return;
+  platform::CloseChannel(process.to_program);
+  process.to_program = platform::kNoFile;
+  process.buffered = 0;
+}
+
 Process& Connected(int index) {
   if (index < 0 || index >= connected) {
     FinishFail(connected == 0 ? "no contestant's program is connected: the checker is not run as "
@@ -75,6 +93,7 @@ Process& Connected(int index) {
 }
 
 void SendFormatted(Process& process, const char* format, va_list arguments) {
+  RequireOpenChannel(process);
   char small[512];
   va_list again;
   va_copy(again, arguments);
@@ -120,11 +139,34 @@ bool ConnectContestant(platform::FileHandle from_program, platform::FileHandle t
 void FlushToContestantAtEnd() {
   // A judge may hold a program's input open after the program has ended:
   // what does not fit at once is not waited for.
-  for (int i = 0; i < connected; ++i) SendBuffered(processes[i], false);
+  for (int i = 0; i < connected; ++i) {
+    if (processes[i].to_program != platform::kNoFile) SendBuffered(processes[i], false);
+  }
+}
+
+void CloseChannelsAtEnd() {
+  FlushToContestantAtEnd();
+  for (int i = 0; i < connected; ++i) CloseChannel(processes[i]);
+}
+
+CheckStream* EndConversation() {
+  CloseChannelsAtEnd();
+  for (int i = 0; i < connected; ++i) {
+    if (!OnlyBlanksLeft(*processes[i].words)) return processes[i].words;
+  }
+  return nullptr;
+}
+
+void CloseToContestant() {
+  if (connected == 0) Connected(0);  // fails: no program is connected
+  FlushToContestant();
+  for (int i = 0; i < connected; ++i) CloseChannel(processes[i]);
 }
 
 void FlushToContestant() {
-  for (int i = 0; i < connected; ++i) Flush(processes[i]);
+  for (int i = 0; i < connected; ++i) {
+    if (processes[i].to_program != platform::kNoFile) Flush(processes[i]);
+  }
 }
 
 void SendToContestant(const char* format, ...) {

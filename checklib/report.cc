@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "checklib/check_stream.h"
+#include "checklib/conversation.h"
 #include "checklib/fault_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
@@ -169,13 +170,21 @@ Verdict Settle(Verdict verdict) {
     verdict.points = code - VerdictPartial;
     verdict.maximum = 100;
   }
-  // A conversation's verdict stands whatever the program says after it.
-  if ((code == VerdictOk || scored) && !OutputStream.Conversation &&
-      !OnlyBlanksLeft(OutputStream)) {
+  // A conversation's accept waits for the program's last words, after the
+  // channel to it is closed.
+  CheckStream* trailing = nullptr;
+  if (code == VerdictOk || scored) {
+    if (OutputStream.Conversation) {
+      trailing = EndConversation();
+    } else if (!OnlyBlanksLeft(OutputStream)) {
+      trailing = &OutputStream;
+    }
+  }
+  if (trailing != nullptr) {
     verdict = Verdict{};
     verdict.code = VerdictWrongFormat;
     verdict.fault.kind = FaultKind::kTrailingData;
-    verdict.fault.stream = &OutputStream;
+    verdict.fault.stream = trailing;
     verdict.comment = texts::kTrailingData;
     verdict.accept_turned = true;
   }

@@ -60,10 +60,9 @@ std::string SolutionEnd(const platform::ProcessEnd& end) {
 void ReportInteraction(const Verdict& verdict) {
   if (!solution_started) ReportOnConsole(verdict);
   const bool solution_ended_first = platform::ProcessEnded();
-  FlushToContestantAtEnd();
   // The solution now reads the end of its input, and a write of its finds
   // no reader.
-  platform::CloseFile(to_solution);
+  CloseChannelsAtEnd();
   CloseStream(OutputStream);
   const bool rejected = verdict.code == VerdictWrongAnswer || verdict.code == VerdictWrongFormat ||
                         verdict.code == VerdictFailure;

@@ -23,10 +23,12 @@
 //   NAME-kattis <input> <answer> <feedback_dir> [arguments]
 //
 // where standard input is the contestant's program's output and standard
-// output its input (tablecheck/interact.h). The verdict stands whatever the
+// output its input (tablecheck/interact.h). A rejection stands whatever the
 // program does after it: the judge takes the validator's rejection where the
-// validator ends first, and the program's own end (a crash, the time limit)
-// over the validator's accept.
+// validator ends first. An accept closes the program's input and waits for
+// the end of its output (tablecheck/interact.h), so that the validator never
+// ends first with an accept, and the judge takes the program's own end (a
+// crash, the time limit) over it.
 
 #include <string>
 

@@ -3,6 +3,8 @@
 // reads are plain ReadFile calls into the caller's blocks.
 
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdlib>
 #include <cwchar>
@@ -405,6 +407,23 @@ FileHandle OpenFifo(const char* name, bool for_writing) {
     return kNoFile;
   }
   return reinterpret_cast<FileHandle>(pipe);
+}
+
+void CloseChannel(FileHandle file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(file);
+  if (handle != GetStdHandle(STD_OUTPUT_HANDLE)) {
+    CloseHandle(handle);
+    return;
+  }
+  // The C library's descriptor 1 holds the handle: its _dup2 closes the
+  // handle and puts the null device in its place, for the C library and for
+  // GetStdHandle alike, so that no handle opened later is written as 1.
+  const int null_device = _open("NUL", _O_WRONLY | _O_BINARY);
+  if (null_device < 0 || _dup2(null_device, 1) != 0) {
+    CloseHandle(handle);
+    SetStdHandle(STD_OUTPUT_HANDLE, INVALID_HANDLE_VALUE);
+  }
+  if (null_device >= 0) _close(null_device);
 }
 
 FileHandle StandardOutput() {

@@ -134,6 +134,12 @@ Written WriteToFile(FileHandle file, const char* bytes, size_t size, bool wait =
 
 void CloseFile(FileHandle file);
 
+// Closes `file`, the end of a channel that we write, so that its reader
+// meets the end of its data. Where it is standard output, the null device
+// takes its place, so that no file opened later takes its number and
+// receives what is written there.
+void CloseChannel(FileHandle file);
+
 // True when `name` names the file open as `file`: the same file through any
 // path, hard link or symbolic link. False when `name` names nothing.
 bool NamesOpenFile(const char* name, FileHandle file);

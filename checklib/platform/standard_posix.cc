@@ -87,6 +87,26 @@ FileHandle StandardOutput() {
                                                                              : kNoFile;
 }
 
+void CloseChannel(FileHandle file) {
+  const int fd = static_cast<int>(file);
+  if (fd > STDERR_FILENO) {
+    close(fd);
+    return;
+  }
+  int null_device;
+  do {
+    null_device = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  } while (null_device < 0 && errno == EINTR);
+  if (null_device < 0) {
+    close(fd);  // no null device: the reader must meet its end all the same
+    return;
+  }
+  // dup2 closes the channel's end as it puts the null device in its place.
+  while (dup2(null_device, fd) < 0 && errno == EINTR) {
+  }
+  close(null_device);
+}
+
 bool IsTerminal(FileHandle file) { return file != kNoFile && isatty(static_cast<int>(file)) == 1; }
 
 bool WriteStandardOutput(const char* bytes, size_t size) {

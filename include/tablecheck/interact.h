@@ -8,6 +8,12 @@
 // What is sent is buffered. It reaches the program before each read of
 // OutputStream that has to wait for more of the program's words, at
 // FlushToContestant, and when the run ends.
+//
+// A verdict that accepts (FinishOk, or a partial one) ends the conversation
+// as the judges expect: the channel to the program is closed, and the
+// program's words are read to their end, which it gives by closing its output
+// or by ending; anything but blanks there is a wrong output format. A
+// rejection ends the run at once.
 
 #ifndef TABLECHECK_INTERACT_H_
 #define TABLECHECK_INTERACT_H_
@@ -26,6 +32,15 @@ void SendToContestant(const char* format, ...) TABLECHECK_PRINTF(1, 2);
 
 // Sends what is buffered now, as SendToContestant would, to every process.
 void FlushToContestant();
+
+// Sends what is buffered, then closes the channel to every process of the
+// contestant's: a process that reads on meets the end of its input, and may
+// then end, so that RequireEnd(OutputStream) can wait for the end of its
+// words. Whatever is sent after it is the jury's fault (a failure of the
+// check). A verdict that accepts does this itself, and then requires that
+// nothing but blanks follows in the program's words (a wrong output format
+// otherwise), so an interactor need not read them to their end.
+void CloseToContestant();
 
 // Where the judge connects several processes of the contestant's (CMS's
 // Communication task type with several): how many, each with its words and

@@ -21,6 +21,9 @@
 //   processes: as an interactor, an integer from each of the contestant's
 //     processes, each sent the next one's, then twice that from each, then ok
 //   int_between L H: an integer n from L to H read from the output, then ok
+//   close_then_end N: as an interactor, N integers read from the output, the
+//     channel to the program closed, the end of the output required, then ok
+//   send_after_close: as an interactor, the channel closed, then a word sent
 //   real: a real number read from the output, then ok
 //
 // Built with BEHAVIOUR_SPEAKS_RUSSIAN, its console speaks Russian.
@@ -126,6 +129,18 @@ void CheckTask() {
     const std::int64_t low = number();
     const std::int64_t high = number();
     ReadInt(OutputStream, low, high, "n");
+    FinishOk();
+  }
+  if (behaviour == "close_then_end") {
+    const std::int64_t n = number();
+    for (std::int64_t i = 0; i < n; ++i) ReadInt64(OutputStream);
+    CloseToContestant();
+    RequireEnd(OutputStream);
+    FinishOk("%lld read", static_cast<long long>(n));
+  }
+  if (behaviour == "send_after_close") {
+    CloseToContestant();
+    SendToContestant("late\n");
     FinishOk();
   }
   if (behaviour == "real") {

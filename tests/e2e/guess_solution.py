@@ -14,6 +14,9 @@ its first argument says:
   right_then_crash    guesses right, then dies of SIGABRT
   numbers             writes "1 2 3 4", then reads up to the end of its input
   right_then_wait     guesses right, then reads up to the end of its input
+  right_then_junk     guesses right, then writes "junk" and ends
+  right_then_blanks   guesses right, then writes blanks and ends
+  close_then_read     closes its output before any guess, then reads up to the end of its input
   double N            writes N, then twice the number that it reads
   stop_reading        closes its input, asks "? 1", and waits a few seconds
 """
@@ -34,7 +37,7 @@ def main():
     # A write that nobody reads ends it as it ends a program in C.
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     behaviour = sys.argv[1]
-    if behaviour in ("right", "right_then_crash", "right_then_wait"):
+    if behaviour in ("right", "right_then_crash", "right_then_wait", "right_then_junk", "right_then_blanks"):
         extra = int(sys.argv[2]) if len(sys.argv) > 2 else 0
         for _ in range(extra):
             ask(1)
@@ -54,6 +57,10 @@ def main():
             os.kill(os.getpid(), signal.SIGABRT)
         if behaviour == "right_then_wait":
             sys.stdin.read()
+        if behaviour == "right_then_junk":
+            sys.stdout.write("junk\n")
+        if behaviour == "right_then_blanks":
+            sys.stdout.write("\n \t\r\n")
     elif behaviour == "wrong":
         sys.stdout.write("! 1\n")
     elif behaviour == "malformed":
@@ -74,6 +81,10 @@ def main():
             os._exit(0)
     elif behaviour == "close_early":
         os.close(1)
+        os._exit(0)
+    elif behaviour == "close_then_read":
+        os.close(1)
+        sys.stdin.read()
         os._exit(0)
     elif behaviour == "double":
         sys.stdout.write(sys.argv[2] + "\n")

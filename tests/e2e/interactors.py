@@ -56,7 +56,7 @@ class Interactors(unittest.TestCase):
     def program(self, name):
         return os.path.join(OPTIONS.build, name)
 
-    def kattis(self, interactor, test_input, solution, answer=b"", present_answer=True):
+    def kattis(self, interactor, test_input, solution, answer=b"", present_answer=True, who_first=False):
         """Runs the validator and the solution as problemtools' interactive runner does; returns the
         judgement, the validator's exit status and its feedback files."""
         for name in os.listdir(self.feedback):
@@ -104,6 +104,8 @@ class Interactors(unittest.TestCase):
             with open(os.path.join(self.feedback, name), "rb") as f:
                 files[name] = f.read()
         verdict = kattis_verdict(ended["validator"], ended["user"], first == "validator", bool(timed_out))
+        if who_first:
+            return verdict, ended["validator"] >> 8, files, first
         return verdict, ended["validator"] >> 8, files
 
     def cms(self, interactor, test_input, solution):
@@ -184,17 +186,39 @@ class Interactors(unittest.TestCase):
             (["stop_reading"], "WA", 0.0, 2),
             (["crash"], "RTE", 0.0, 1),
             (["right_then_crash"], "RTE", 0.0, 1),
-            # The verdict stands at once: the interactor waits for nothing more of the program's.
+            # An accept closes the program's input and waits for the end of its output, which
+            # must hold nothing but blanks, though the interactor reads no further than the guess.
             (["right_then_wait"], "AC", 1.0, 0),
+            (["right_then_blanks"], "AC", 1.0, 0),
+            (["right_then_junk"], "WA", 0.0, 2),
         ]
         for solution, judgement, outcome, console in cases:
             with self.subTest(solution=solution):
-                verdict, code, files = self.kattis("guess", b"123456789\n", solution)
+                verdict, code, files, first = self.kattis("guess", b"123456789\n", solution, who_first=True)
                 self.assertEqual(verdict, judgement, (code, files))
+                # BAPCtools warns of an accept that comes before the program's end: the
+                # validator could not have seen what the program wrote after it.
+                if verdict == "AC":
+                    self.assertEqual(first, "user")
                 self.assertEqual(self.cms("guess", b"123456789\n", solution)[0], outcome)
                 code, shown = self.console("guess", b"123456789\n", solution)
                 self.assertEqual(code, console, shown)
                 self.assertIn("solution: ", shown)
+
+    def test_a_jury_closes_the_channel_and_reads_the_end(self):
+        # The program reads its input to the end and then ends, which ends its output.
+        for behaviour, judgement, outcome, console in (
+                (b"close_then_end 4", "AC", 1.0, 0),
+                (b"close_then_end 3", "WA", 0.0, 2)):
+            with self.subTest(behaviour=behaviour):
+                self.assertEqual(self.kattis("behaviour_interactor", behaviour, ["numbers"])[0], judgement)
+                self.assertEqual(self.cms("behaviour_interactor", behaviour, ["numbers"])[0], outcome)
+                self.assertEqual(self.console("behaviour_interactor", behaviour, ["numbers"])[0], console)
+        # What is sent after the close reaches nobody: the jury's fault.
+        verdict, code, files = self.kattis("behaviour_interactor", b"send_after_close", ["numbers"])
+        self.assertEqual((verdict, code), ("JE", 1))
+        self.assertIn(b"channel to the contestant's program is closed", files["judgemessage.txt"])
+        self.assertEqual(self.console("behaviour_interactor", b"send_after_close", ["numbers"])[0], 5)
 
     def test_the_feedback_says_why(self):
         verdict, code, files = self.kattis("guess", b"42\n", ["right"])
