@@ -43,6 +43,10 @@ std::string Seconds(double seconds) {
 
 // Where the solution is killed: at its time limit, or sooner after a rejection.
 double kill_at = 0;
+// The verdict came at or past the time limit, when the limit cut the waits
+// for the solution's pipes: where the solution had ended before, a process
+// that it started, outside its group, held them.
+bool verdict_past_limit = false;
 
 // How the solution ended, for the console and a verdict's message.
 std::string SolutionEnd(const platform::ProcessEnd& end) {
@@ -52,20 +56,35 @@ std::string SolutionEnd(const platform::ProcessEnd& end) {
   if (end.killed_at_limit) {
     return "passed the time limit of " + Seconds(time_limit) + " and was killed";
   }
-  if (end.signalled)
-    return "was killed by signal " + std::to_string(end.code) + ", " + Seconds(end.seconds);
-  return "exited with code " + std::to_string(end.code) + ", " + Seconds(end.seconds);
+  const std::string how =
+      end.signalled ? "was killed by signal " + std::to_string(end.code) + ", " + Seconds(end.seconds)
+                    : "exited with code " + std::to_string(end.code) + ", " + Seconds(end.seconds);
+  if (verdict_past_limit) {
+    return how + ", but a process that it started held its pipes past the time limit of " +
+           Seconds(time_limit);
+  }
+  return how;
 }
 
 void ReportInteraction(const Verdict& verdict) {
   if (!solution_started) ReportOnConsole(verdict);
-  const bool solution_ended_first = platform::ProcessEnded();
+  verdict_past_limit = platform::SecondsSinceStart() >= time_limit;
+  const bool rejected = verdict.code == VerdictWrongAnswer || verdict.code == VerdictWrongFormat ||
+                        verdict.code == VerdictFailure;
+  bool solution_ended_first = platform::ProcessEnded();
+  // A crash ends the solution's output a moment before the solution can be
+  // seen to have ended: a rejection at that end gives it a second (within
+  // its limit) to show that it ended first, so that the crash is the
+  // verdict. A solution that closed its output and reads on still runs then,
+  // and the rejection stands.
+  if (rejected && !solution_ended_first && OutputStream.TextFile.data_ended) {
+    const double soon = platform::SecondsSinceStart() + 1;
+    solution_ended_first = platform::WaitForProcessEnd(soon < time_limit ? soon : time_limit);
+  }
   // The solution now reads the end of its input, and a write of its finds
   // no reader.
   CloseChannelsAtEnd();
   CloseStream(OutputStream);
-  const bool rejected = verdict.code == VerdictWrongAnswer || verdict.code == VerdictWrongFormat ||
-                        verdict.code == VerdictFailure;
   // After a rejection the solution has a second to end, at most its limit.
   if (rejected) {
     const double soon = platform::SecondsSinceStart() + 1;
@@ -75,9 +94,11 @@ void ReportInteraction(const Verdict& verdict) {
   const platform::ProcessEnd end = platform::WaitForProcess();
   const std::string line = "solution: " + SolutionEnd(end) + "\r\n";
   platform::WriteConsole(line.data(), line.size());
-  const bool ended_well = !end.killed_at_limit && !end.signalled && end.code == 0;
+  const bool ended_well =
+      !end.killed_at_limit && !verdict_past_limit && !end.signalled && end.code == 0;
   // A failure of the check is the jury's or the host's, whatever the solution did.
-  if (verdict.code == VerdictFailure || (rejected && !solution_ended_first) || ended_well) {
+  if (verdict.code == VerdictFailure || (rejected && !solution_ended_first && !verdict_past_limit) ||
+      ended_well) {
     ReportOnConsole(verdict);
   }
   Verdict wrong;
@@ -133,16 +154,16 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   std::vector<char*> solution(words + first + 2, words + count);
   solution.push_back(nullptr);
   std::string problem;
-  if (!platform::StartProcess(solution.data(), solution_input, solution_output, &problem)) {
+  kill_at = time_limit;
+  if (!platform::StartProcess(solution.data(), solution_input, solution_output, time_limit,
+                              &problem)) {
     FailSetup("the solution " + ShownName(words[first + 2]) + " cannot be started: " + problem);
   }
   solution_started = true;
-  kill_at = time_limit;
+  // Only the solution holds its ends: a solution that closes its output has
+  // ended it, and one that ends has closed its input.
   platform::CloseFile(solution_input);
-  // The end of the solution's output comes only once the solution has ended,
-  // so that a rejection for that end is known to come after it.
-  platform::CloseWhenProcessEnds(solution_output);
-  platform::KillProcessAt(time_limit);
+  platform::CloseFile(solution_output);
   ConnectContestant(from_solution, to_solution, "solution's output");
   face::RunCheck();
 }

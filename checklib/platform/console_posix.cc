@@ -35,6 +35,9 @@ constexpr int kConsole = STDERR_FILENO;
 std::atomic<int> break_noted{0};
 std::atomic<int> reading_fd{-1};  // the descriptor being read, or -1
 std::atomic<int> break_everywhere{0};  // ActOnBreakAtEveryReadAndWrite() was called
+// The null device that takes the place of a descriptor that would wait, once
+// a started program's time limit has passed (CutWaitsFromNow); -1 before.
+std::atomic<int> cut_with{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "the break handler needs lock-free atomics");
 
 bool console_is_terminal = false;
@@ -65,6 +68,7 @@ bool ReadMayWait(int fd) {
 // only async-signal-safe calls, and no result file is written.
 [[noreturn]] void EndByBreakNow() {
   posix_internal::RemovePendingNewFile();
+  posix_internal::EndStartedGroup();
   WriteAll("^C\r\n", 4);
   _exit(kExitBreak);
 }
@@ -81,6 +85,7 @@ void NoteBreak(int) {
 // result file left behind in the folder.
 void EndByTermination(int signal_number) {
   posix_internal::RemovePendingNewFile();
+  posix_internal::EndStartedGroup();
   signal(signal_number, SIG_DFL);
   raise(signal_number);
 }
@@ -158,6 +163,17 @@ namespace posix_internal {
 void BeginRead(int fd) {
   reading_fd.store(fd);
   if (break_noted.load() != 0 && (break_everywhere.load() != 0 || ReadMayWait(fd))) EndByBreakNow();
+  // A cut that comes after this look finds the descriptor in reading_fd.
+  const int null_device = cut_with.load();
+  if (null_device >= 0 && fd != null_device && ReadMayWait(fd)) dup2(null_device, fd);
+}
+
+void CutWaitsFromNow(int null_device) {
+  const int saved_errno = errno;
+  cut_with.store(null_device);
+  const int fd = reading_fd.load();
+  if (fd >= 0 && fd != null_device && ReadMayWait(fd)) dup2(null_device, fd);
+  errno = saved_errno;
 }
 
 void BeforeWrite() {

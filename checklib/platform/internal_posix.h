@@ -18,6 +18,18 @@ namespace posix_internal {
 void BeginRead(int fd);
 void EndRead();
 
+// From now on, `null_device` (open to read and write) takes the place of a
+// descriptor whose read or write may wait (a pipe, a terminal): of the one
+// being read or written now, and of each at the start of its next read or
+// write, so that none waits any more. Async-signal-safe: called by the
+// handler of a started program's time limit.
+void CutWaitsFromNow(int null_device);
+
+// Kills the group of the program that StartProcess started, if one runs.
+// Async-signal-safe: called as the process ends by a break or a termination
+// signal, so that nothing of the program's outlives us.
+void EndStartedGroup();
+
 // Called before a write to standard output or error or of a whole file:
 // ends the run as a break where one has been noted and
 // ActOnBreakAtEveryReadAndWrite() was called.

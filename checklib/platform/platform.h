@@ -220,31 +220,42 @@ bool MakePipe(FileHandle* read_end, FileHandle* write_end);
 // folder, as a shell finds it) with the words after it up to a null one,
 // `input` as its standard input, `output` as its standard output and our
 // standard error as its own; it inherits no other file of ours, and signals
-// as the system leaves them to a new program. False, with the reason in
-// `*problem`, when it cannot be started. One at a time.
-bool StartProcess(char** words, FileHandle input, FileHandle output, std::string* problem);
+// as the system leaves them to a new program. It runs with whatever it
+// starts in a group of its own (a process group; a job on Windows), which
+// is ended as a whole when the program ends, at its time limit and when the
+// run ends, so that nothing that it started holds its pipes or outlives us.
+// It is killed once `limit` seconds have passed since it started, should it
+// still run then; and from then on no read or write of a pipe of ours waits,
+// whoever holds its other end: each meets the end of its data at once. Our
+// own open files are kept from it where the system allows (on Linux, our
+// /proc entries are no longer readable by another program of the same
+// user). False, with the reason in `*problem`, when it cannot be started or
+// its time limit cannot be set. One at a time.
+bool StartProcess(char** words, FileHandle input, FileHandle output, double limit,
+                  std::string* problem);
 
-// Closes `file` (our copy of the end that the started program writes) once
-// the program has ended, and not before: what reads the pipe then meets its
-// end only after the program can be seen to have ended (ProcessEnded).
-void CloseWhenProcessEnds(FileHandle file);
-
-// Kills the started program once `seconds` have passed since it started,
-// should it still run then; a later call sets another time.
+// Kills the started program once `seconds` have passed since it started, as
+// at its time limit, should it still run then; at once where no timer can be
+// set. A later call sets another time.
 void KillProcessAt(double seconds);
 
 // How the started program ended.
 struct ProcessEnd {
-  bool killed_at_limit = false;  // KillProcessAt killed it
-  bool signalled = false;        // a signal ended it (`code` is the signal)
-  int code = 0;                  // its exit code, or the signal's number
-  double seconds = 0;            // wall time from its start to its end
+  bool killed_at_limit = false;  // KillProcessAt's time (or the first limit) killed it
+  bool signalled = false;  // a signal ended it (`code` is the signal)
+  int code = 0;            // its exit code, or the signal's number
+  double seconds = 0;      // wall time from its start to its end
 };
 
 // Whether the started program has ended (or been killed) by now.
 bool ProcessEnded();
 
-// Waits for the started program to end (KillProcessAt bounds the wait).
+// Waits until the started program has ended, or until `seconds` have passed
+// since it started; whether it has ended.
+bool WaitForProcessEnd(double seconds);
+
+// Waits for the started program to end (its time limit bounds the wait),
+// ends its group, and tells how it ended.
 ProcessEnd WaitForProcess();
 
 // The wall time since the started program started.

@@ -1,6 +1,7 @@
 // The solution that an interactor's console face starts, on Windows: a
-// process whose standard input and output are our pipes, a timer thread that
-// ends it at its time limit, and the wait for its end.
+// process whose standard input and output are our pipes, in a job of its own
+// with whatever it starts; a timer thread that ends the job at its time
+// limit; and the wait for its end, which ends the job too.
 
 #include <windows.h>
 
@@ -13,6 +14,7 @@ namespace platform {
 namespace {
 
 HANDLE started = nullptr;
+HANDLE job = nullptr;  // the solution's and all that it starts; null where none could be made
 ULONGLONG started_at = 0;
 HANDLE timer = nullptr;
 volatile LONG killed_at_limit = 0;
@@ -65,7 +67,10 @@ DWORD WINAPI KillAtLimit(LPVOID) {
       return 0;
     }
   }
-  if (TerminateProcess(started, 1)) InterlockedExchange(&killed_at_limit, 1);
+  if (WaitForSingleObject(started, 0) != WAIT_OBJECT_0 && TerminateProcess(started, 1)) {
+    InterlockedExchange(&killed_at_limit, 1);
+  }
+  if (job != nullptr) TerminateJobObject(job, 1);
   return 0;
 }
 
@@ -79,7 +84,8 @@ bool MakePipe(FileHandle* read_end, FileHandle* write_end) {
   return true;
 }
 
-bool StartProcess(char** words, FileHandle input, FileHandle output, std::string* problem) {
+bool StartProcess(char** words, FileHandle input, FileHandle output, double limit,
+                  std::string* problem) {
   std::wstring line;
   for (char** word = words; *word != nullptr; ++word) AppendQuoted(Wide(*word), &line);
   // Copies that the program inherits, and only those.
@@ -107,9 +113,20 @@ bool StartProcess(char** words, FileHandle input, FileHandle output, std::string
   startup.lpAttributeList = list;
   PROCESS_INFORMATION process = {};
   started_at = GetTickCount64();
-  const BOOL created =
-      CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, EXTENDED_STARTUPINFO_PRESENT,
-                     nullptr, nullptr, &startup.StartupInfo, &process);
+  // Suspended until it is in its job, so that nothing it starts escapes.
+  if (job == nullptr) {
+    job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION kill_on_close = {};
+    kill_on_close.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr && !SetInformationJobObject(job, JobObjectExtendedLimitInformation,
+                                                   &kill_on_close, sizeof kill_on_close)) {
+      CloseHandle(job);
+      job = nullptr;
+    }
+  }
+  const BOOL created = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE,
+                                      EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED, nullptr,
+                                      nullptr, &startup.StartupInfo, &process);
   const DWORD error = GetLastError();
   DeleteProcThreadAttributeList(list);
   CloseHandle(child_input);
@@ -118,36 +135,22 @@ bool StartProcess(char** words, FileHandle input, FileHandle output, std::string
     *problem = "it cannot be started (error " + std::to_string(error) + ")";
     return false;
   }
+  if (job != nullptr && !AssignProcessToJobObject(job, process.hProcess)) {
+    CloseHandle(job);
+    job = nullptr;
+  }
+  ResumeThread(process.hThread);
   CloseHandle(process.hThread);
   started = process.hProcess;
   killed_at_limit = 0;
+  KillProcessAt(limit);
+  if (timer == nullptr) {
+    TerminateProcess(started, 1);
+    WaitForProcess();
+    *problem = "no thread for its time limit";
+    return false;
+  }
   return true;
-}
-
-void CloseWhenProcessEnds(FileHandle file) {
-  static HANDLE closed_at_end = nullptr;
-  static HANDLE watched = nullptr;  // a handle of its own: WaitForProcess closes `started`
-  closed_at_end = reinterpret_cast<HANDLE>(file);
-  const HANDLE self = GetCurrentProcess();
-  if (!DuplicateHandle(self, started, self, &watched, SYNCHRONIZE, FALSE, 0)) {
-    CloseHandle(closed_at_end);
-    return;
-  }
-  const HANDLE thread = CreateThread(
-      nullptr, 0,
-      [](LPVOID) -> DWORD {
-        WaitForSingleObject(watched, INFINITE);
-        CloseHandle(closed_at_end);
-        CloseHandle(watched);
-        return 0;
-      },
-      nullptr, 0, nullptr);
-  if (thread == nullptr) {
-    CloseHandle(closed_at_end);
-    CloseHandle(watched);
-  } else {
-    CloseHandle(thread);
-  }
 }
 
 void KillProcessAt(double seconds) {
@@ -156,6 +159,12 @@ void KillProcessAt(double seconds) {
 }
 
 bool ProcessEnded() { return WaitForSingleObject(started, 0) == WAIT_OBJECT_0; }
+
+bool WaitForProcessEnd(double seconds) {
+  const double left = seconds - SecondsSinceStart();
+  const DWORD milliseconds = left <= 0 ? 0 : left > 1e6 ? INFINITE : static_cast<DWORD>(left * 1000) + 1;
+  return WaitForSingleObject(started, milliseconds) == WAIT_OBJECT_0;
+}
 
 ProcessEnd WaitForProcess() {
   ProcessEnd end;
@@ -166,6 +175,8 @@ ProcessEnd WaitForProcess() {
     CloseHandle(timer);
     timer = nullptr;
   }
+  // Nothing that it started outlives it.
+  if (job != nullptr) TerminateJobObject(job, 1);
   DWORD code = 0;
   GetExitCodeProcess(started, &code);
   CloseHandle(started);

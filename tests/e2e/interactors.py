@@ -271,6 +271,65 @@ class Interactors(unittest.TestCase):
         self.assertIsNone(manager[0], manager)
         self.assertIn(b"missing", manager[1])
 
+    def test_the_console_runner_ends_what_the_solution_started(self):
+        def alive(pid):
+            try:
+                with open("/proc/%d/stat" % pid) as f:
+                    return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+            except FileNotFoundError:
+                return False
+        if not os.path.isdir("/proc/self"):
+            self.skipTest("no /proc here")
+        inp, ans, pid_file = self.write("in", b"42\n"), self.write("ans", b""), os.path.join(self.dir, "pid")
+        # A descendant in the solution's group holds its pipes: it ends with the solution, and the
+        # output's end without a guess is the verdict.
+        done = subprocess.run([self.program("guess"), "--time-limit=%d" % LIMIT, inp, ans, "/bin/sh", "-c",
+                               'sleep 1000 & echo $! > "$0"; exit 0', pid_file], capture_output=True, timeout=60)
+        shown = done.stderr.decode()
+        self.assertEqual(done.returncode, 2, shown)
+        self.assertRegex(shown, r"solution: exited with code 0, \d+\.\d\d s\r\n")
+        with open(pid_file) as f:
+            self.assertFalse(alive(int(f.read())))
+        # A solution that closes its output and reads on: its output's end is the verdict, at once,
+        # for the runner holds none of its ends; not the time limit's wrong answer.
+        code, shown = self.console("guess", b"42\n", ["close_then_read"])
+        self.assertEqual(code, 2, shown)
+        self.assertIn("solution: exited with code 0", shown)
+        # One that leaves the group is out of reach, but holds nothing past the time limit: the
+        # runner's waits end there, and the run is the solution's time limit.
+        escape = ("import subprocess, sys; p = subprocess.Popen(['sleep', '1000'], start_new_session=True); "
+                  "open(sys.argv[1], 'w').write(str(p.pid))")
+        # It holds the runner's standard error too: a file, which has no end to wait for.
+        with open(os.path.join(self.dir, "shown"), "w+b") as errors:
+            done = subprocess.run([self.program("guess"), "--time-limit=%d" % LIMIT, inp, ans, sys.executable,
+                                   "-c", escape, pid_file], stdout=subprocess.DEVNULL, stderr=errors, timeout=60)
+            errors.seek(0)
+            shown = errors.read().decode()
+        with open(pid_file) as f:
+            os.kill(int(f.read()), signal.SIGKILL)
+        self.assertEqual(done.returncode, 1, shown)
+        self.assertRegex(shown, r"exited with code 0, \d+\.\d\d s, but a process that it started held its "
+                                r"pipes past the time limit of %d\.00 s" % LIMIT)
+
+    def test_the_solution_cannot_open_the_interactors_files(self):
+        # Through /proc/<pid>/fd of the console runner, its parent: refused to another program of
+        # the same user. Root may open anything, so as root both run as nobody.
+        if not os.path.isdir("/proc/self/fd"):
+            self.skipTest("no /proc here")
+        as_user = []
+        if os.geteuid() == 0:
+            as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+            os.chmod(self.dir, 0o755)
+        probe = self.write("probe.sh", b"for n in 3 4 5 6 7 8 9 10 11; do cat /proc/$PPID/fd/$n 2>/dev/null; done |\n"
+                                       b"  grep -q secret && echo secret || echo none\n")
+        inp, ans = self.write("in", b"echo"), self.write("ans", b"secret answer")
+        os.chmod(inp, 0o644)
+        os.chmod(ans, 0o644)
+        os.chmod(probe, 0o644)
+        done = subprocess.run(as_user + [self.program("behaviour_interactor"), inp, ans, "/bin/sh", probe],
+                              capture_output=True, timeout=60)
+        self.assertIn("the output says none", done.stderr.decode() + done.stdout.decode())
+
     def test_the_solution_never_gets_the_jurys_files(self):
         # What the console face starts inherits no file of the interactor's but its two pipes.
         probe = self.write("probe.py", b"import os, sys\nsys.stdout.write(','.join(sorted(os.listdir('/proc/self/fd'))))\n")
