@@ -40,6 +40,7 @@ Fetch FetchBlock(SequentialFile& file) {
   if (const void* marker = std::memchr(file.block, EndMarker, static_cast<size_t>(got))) {
     file.limit = static_cast<const unsigned char*>(marker);
     file.data_ended = true;
+    file.cut_at_byte_26 = true;
     if (file.limit == file.block) return Fetch::kEnd;
   }
   return Fetch::kByte;
@@ -94,6 +95,7 @@ void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
   SequentialFile& file = stream.TextFile;
   file.next = file.limit = file.block;
   file.data_ended = false;
+  file.cut_at_byte_26 = false;
 }
 
 // Whether the open file is an object that the checker writes to: its

@@ -52,6 +52,7 @@ struct SequentialFile {
   const unsigned char* limit = nullptr;  // end of the block's deliverable bytes
   platform::FileHandle handle = platform::kNoFile;
   bool data_ended = false;  // the end of the data or a byte 26 has been met
+  bool cut_at_byte_26 = false;  // the data ended at a byte 26, not at the file's end
   // Called before each read of the file, which may wait for its writer: in a
   // conversation, what the writer waits for is sent first. May be null.
   void (*before_wait)() = nullptr;
@@ -86,6 +87,10 @@ struct CheckStream {
   // blank-skipping readers pass as they pass any blank, reading on; the
   // others read the byte first (Resume).
   bool AwaitingByte = false;
+  // A validator's file, where every byte counts: a byte 26 is a byte like any
+  // other, which no strict reader takes, not the end of the data
+  // (ByteTwentySixHere). Checkers' files keep the rule that it ends the data.
+  bool EveryByteCounts = false;
 };
 
 extern CheckStream InputStream;
@@ -195,6 +200,13 @@ inline void SetCurrent(CheckStream& stream, bool at_end) {
 }
 
 inline bool AtEnd(const CheckStream& stream) { return stream.CurrentChar == EndMarker; }
+
+// Whether the stream, one where every byte counts, stands at a byte 26 that
+// cut its data short: there the data goes on, and the readers that meet its
+// end meet that byte instead, which no format that they read allows.
+inline bool ByteTwentySixHere(const CheckStream& stream) {
+  return stream.EveryByteCounts && AtEnd(stream) && stream.TextFile.cut_at_byte_26;
+}
 
 // CurrentChar; at the end the run ends with "Чтение после конца файла".
 inline unsigned char PeekChar(CheckStream& stream) {

@@ -60,6 +60,11 @@ void NoteValue(const char* name, const std::string& low, const std::string& high
 
 void Fail(CheckStream& stream, FaultKind kind, Expected expected, const std::string& found,
           const char* name = "") {
+  // What the end of the data was is the byte 26 that cut it short.
+  if (kind == FaultKind::kEndOfData && ByteTwentySixHere(stream)) {
+    Fail(stream, FaultKind::kMalformed, expected, "\x1A", name);
+    return;
+  }
   Fault fault = FaultOf(kind, expected);
   fault.found = ShortString(found.data(), found.size());
   fault.name = ShortString::FromCString(name);
@@ -117,6 +122,10 @@ void ReadNewline(CheckStream& stream) { ReadByte(stream, '\n', Expected::kLineFe
 
 void ReadEndOfFile(CheckStream& stream) {
   Resume(stream);
+  if (ByteTwentySixHere(stream)) {
+    Fail(stream, FaultKind::kMalformed, Expected::kFileEnd, "\x1A");
+    return;
+  }
   if (AtEnd(stream)) return;
   std::string left;
   while (!AtEnd(stream) && left.size() < 16) left += static_cast<char>(TakeChar(stream));
@@ -163,6 +172,10 @@ double ReadStrictReal(CheckStream& stream, double low, double high, int decimals
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
     fault.kind = FaultKind::kEndOfData;
+    if (ByteTwentySixHere(stream)) {
+      fault.kind = FaultKind::kMalformed;
+      fault.found = ShortString("\x1A", 1);
+    }
     StreamFault(stream, VerdictWrongFormat, fault);
     return low;
   }
@@ -211,6 +224,10 @@ void ReadStrictWord(CheckStream& stream, const char* alphabet, size_t shortest, 
   std::string found = *word;
   if (found.empty() && !AtEnd(stream))
     found = std::string(1, static_cast<char>(stream.CurrentChar));
+  if (found.empty() && ByteTwentySixHere(stream)) {
+    fault.kind = FaultKind::kMalformed;
+    found = "\x1A";
+  }
   fault.found = ShortString(found.data(), found.size());
   fault.name = ShortString::FromCString(name);
   fault.low = static_cast<std::int64_t>(shortest);

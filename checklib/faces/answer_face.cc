@@ -83,6 +83,8 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   OpenEmptyStream(OutputStream, "no output", RoleOutput);
   face::HintWhereStandardInputIsATerminal(program.c_str(), "the answer");
   OpenStandardInput(AnswerStream, kStandardInput, RoleAnswer);
+  // To the strict readers, a byte 26 is a byte like any other.
+  AnswerStream.EveryByteCounts = true;
   face::RunCheck();
 }
 

@@ -132,7 +132,8 @@ void HintWhereStandardInputIsATerminal(const char* program, const char* what) {
 }
 
 bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream) {
-  if (fault.stream != &stream) return false;
+  // A file that is not there, or is no file (a folder), holds nothing to judge.
+  if (fault.stream != &stream || stream.Missing) return false;
   switch (fault.kind) {
     case FaultKind::kEndOfData:
     case FaultKind::kMalformed:

@@ -50,7 +50,7 @@ void HintWhereStandardInputIsATerminal(const char* program, const char* what);
 // Whether `fault` is one of what `stream` holds, where a validator's face
 // makes it the verdict "invalid": a missing, malformed, out-of-range or
 // over-long value, data left, or a fault of the task's (FinishFault). A file
-// that cannot be read says nothing of what it holds.
+// that is missing or cannot be read says nothing of what it holds.
 bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream);
 
 // The judges' words for a verdict: the checker's describer where it has

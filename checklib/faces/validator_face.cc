@@ -64,9 +64,10 @@ void ReportValidation(const Verdict& verdict) {
   if (code != VerdictOk && !invalid) EndWith(exits.failure, face::VerdictForJudges(verdict));
   if (invalid)
     EndWith(exits.invalid, shown_input + " is invalid: " + face::RejectionWords(verdict));
-  // Every byte counts: an input with anything left is not in the format.
-  if (!AtEnd(InputStream)) {
-    std::string left;
+  // Every byte counts: an input with anything left is not in the format,
+  // a byte 26 included.
+  if (!AtEnd(InputStream) || ByteTwentySixHere(InputStream)) {
+    std::string left = ByteTwentySixHere(InputStream) ? "\x1A" : "";
     while (!AtEnd(InputStream) && left.size() < 16)
       left += static_cast<char>(TakeChar(InputStream));
     EndWith(exits.invalid, shown_input + " is invalid: it holds " +
@@ -125,6 +126,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   face::NoteCheckedNames(words[1], nullptr, nullptr);
   shown_input = ShownName(words[1]);
   OpenStream(InputStream, words[1], RoleInput);
+  InputStream.EveryByteCounts = true;
   Validate(2, count, words);
 }
 
@@ -148,6 +150,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   shown_input = "the input";
   face::HintWhereStandardInputIsATerminal(program.c_str(), "the input");
   OpenStandardInput(InputStream, kStandardInput, RoleInput);
+  InputStream.EveryByteCounts = true;
   Validate(1, count, words);
 }
 

@@ -379,6 +379,11 @@ class Validators(unittest.TestCase):
             (b"2 3\r\n", False, b'holds "\\x0D" where a line feed is expected'),
             (b"2\t3\n", False, b"one space"),
             (b"", False, b"ends where an integer in its one form (R) is expected"),
+            # A byte 26 is a byte like any other, where a checker's file would end at it.
+            (b"2 3\n\x1aJUNK", False, b'holds "\\x1A" where the end of the file is expected'),
+            (b"2 3\x1a\n", False, b'holds "\\x1A" where a line feed is expected'),
+            (b"2 \x1a3\n", False, b'holds "\\x1A" where an integer in its one form (C) is expected'),
+            (b"\x1a", False, b'holds "\\x1A" where an integer in its one form (R) is expected'),
         ]
         for data, valid, words in cases:
             with self.subTest(data=data):
@@ -390,6 +395,15 @@ class Validators(unittest.TestCase):
                 done = self.console("table_input", data)
                 self.assertEqual(done.returncode, 0 if valid else 1, done.stderr)
                 self.assertIn(b"is valid" if valid else b"is invalid", done.stdout + done.stderr)
+
+    def test_an_input_that_cannot_be_read_is_no_verdict(self):
+        # Missing, or a folder: the console cannot judge it (5), as every other face fails.
+        for path in (os.path.join(self.dir, "no-such-input"), self.dir):
+            with self.subTest(path=path):
+                done = subprocess.run([os.path.join(BIN, "table_input"), path], capture_output=True,
+                                      timeout=TIMEOUT)
+                self.assertEqual(done.returncode, 5, done.stderr)
+                self.assertNotIn(b"is invalid", done.stderr)
 
     def test_each_task_and_its_arguments(self):
         graph = b"4 4\n1 2 3\n2 3 4\n1 3 10\n2 1 5\n1 3\n"
