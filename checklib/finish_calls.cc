@@ -80,16 +80,31 @@ void FinishFault(CheckStream& stream, const char* format, ...) {
   FinishVerdict(verdict);
 }
 
-int PartialPercent(std::int64_t points, std::int64_t maximum) {
-  // Exact where 100 * points cannot overflow; beyond, a long double's 64-bit
-  // mantissa is exact enough for a whole percentage.
-  std::int64_t percent;
-  if (points <= INT64_MAX / 100) {
-    percent = points * 100 / maximum;
-  } else {
-    percent = static_cast<std::int64_t>(static_cast<long double>(points) * 100 / maximum);
+// The next decimal digit of remainder / maximum (remainder < maximum), exact
+// and without overflow for any int64: ten additions modulo maximum. The
+// remainder becomes 10 * remainder mod maximum.
+int NextDigit(std::int64_t* remainder, std::int64_t maximum) {
+  std::int64_t sum = 0;
+  int digit = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (sum >= maximum - *remainder) {
+      sum -= maximum - *remainder;
+      ++digit;
+    } else {
+      sum += *remainder;
+    }
   }
-  return percent < 1 ? 1 : static_cast<int>(percent);
+  *remainder = sum;
+  return digit;
+}
+
+int PartialPercent(std::int64_t points, std::int64_t maximum) {
+  // floor(100 * points / maximum), exact on every platform whatever its long
+  // double: 0 < points < maximum, so at most 99, never a full score.
+  std::int64_t remainder = points;
+  const int tens = NextDigit(&remainder, maximum);
+  const int percent = tens * 10 + NextDigit(&remainder, maximum);
+  return percent < 1 ? 1 : percent;
 }
 
 void FinishPartial(std::int64_t points, std::int64_t maximum, const char* format, ...) {

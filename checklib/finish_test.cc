@@ -136,6 +136,9 @@ TEST(PartialPercentTest, FloorsAndIsAtLeastOne) {
   } kCases[] = {
       {1, 3, 33}, {2, 3, 66}, {0, 5, 1}, {1, 1000, 1}, {5, 5, 100}, {99, 100, 99},
       {INT64_MAX / 2, INT64_MAX, 49}, {INT64_MAX, INT64_MAX, 100},
+      // Short of the whole, however close: never 100.
+      {999999999999999999, 1000000000000000000, 99}, {INT64_MAX - 1, INT64_MAX, 99},
+      {INT64_MAX / 100 + 1, INT64_MAX, 1}, {INT64_MAX / 10 * 9, INT64_MAX, 89},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(PartialPercent(c.points, c.maximum), c.percent) << c.points << "/" << c.maximum;

@@ -1,5 +1,6 @@
 #include "checklib/faces/face.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -167,9 +168,12 @@ std::string RejectionWords(const Verdict& verdict) {
 }
 
 std::string ScoreText(std::int64_t points, std::int64_t maximum) {
+  double share = static_cast<double>(static_cast<long double>(points) / maximum);
+  // A share short of the whole never rounds up to it, where a judge would
+  // take it for full marks.
+  if (points < maximum && share >= 1) share = std::nextafter(1.0, 0.0);
   char text[32];
-  std::snprintf(text, sizeof text, "%.17g",
-                static_cast<double>(static_cast<long double>(points) / maximum));
+  std::snprintf(text, sizeof text, "%.17g", share);
   return text;
 }
 
@@ -187,6 +191,20 @@ bool WriteJudgeFile(const std::string& name, const std::string& contents, std::s
   }
   if (!platform::WriteWholeFile(name.c_str(), contents.data(), contents.size())) {
     *problem = ShownName(name.c_str()) + " cannot be written";
+    return false;
+  }
+  return true;
+}
+
+bool RemoveJudgeFile(const std::string& name, std::string* problem) {
+  if (IsCheckedFile(name.c_str())) {
+    *problem = ShownName(name.c_str()) + " is one of the checked files and is never removed";
+    return false;
+  }
+  // A folder that refuses changes to its entries may still let its files
+  // be written in place: emptied, the file says nothing.
+  if (!platform::RemoveFile(name.c_str()) && !platform::WriteWholeFile(name.c_str(), "", 0)) {
+    *problem = ShownName(name.c_str()) + ", an earlier run's, can be neither removed nor emptied";
     return false;
   }
   return true;

@@ -79,6 +79,12 @@ void NoteCheckedNames(const char* input, const char* output, const char* answer)
 // cannot be written.
 bool WriteJudgeFile(const std::string& name, const std::string& contents, std::string* problem);
 
+// Removes `name`, a file that an earlier run may have left for the judge to
+// read, so that it cannot be taken for this run's; where the folder refuses
+// that, empties it in place. Never a checked file. Returns false with the
+// reason in `*problem` where it is there and holds what it held.
+bool RemoveJudgeFile(const std::string& name, std::string* problem);
+
 }  // namespace face
 }  // namespace tablecheck
 

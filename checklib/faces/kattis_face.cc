@@ -169,6 +169,14 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   if (!platform::IsFolder(words[3])) FailSetup("no feedback folder " + ShownName(words[3]));
   feedback_folder = words[3];
   if (feedback_folder.back() != '/') feedback_folder += '/';
+  // What an earlier run left in a reused folder is not this run's: each run
+  // leaves only its own files (judgemessage.txt it always writes).
+  for (const char* file : {"score.txt", "score_multiplier.txt", "teammessage.txt"}) {
+    std::string problem;
+    if (!face::RemoveJudgeFile(feedback_folder + file, &problem)) {
+      FailSetup("the feedback folder's " + problem);
+    }
+  }
   TakeScoringFlag(4, &count, words);
   face::TakeCheckerArguments(4, count, words);
 #ifdef TABLECHECK_INTERACTOR

@@ -574,6 +574,8 @@ Written WriteToFile(FileHandle file, const char* bytes, size_t size, bool wait) 
 
 void CloseFile(FileHandle file) { close(static_cast<int>(file)); }
 
+bool RemoveFile(const char* name) { return unlink(name) == 0 || errno == ENOENT; }
+
 bool NamesOpenFile(const char* name, FileHandle file) {
   struct stat named, open_file;
   return stat(name, &named) == 0 && fstat(static_cast<int>(file), &open_file) == 0 &&

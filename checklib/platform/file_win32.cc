@@ -269,6 +269,10 @@ Written WriteToFile(FileHandle file, const char* bytes, size_t size, bool wait) 
 
 void CloseFile(FileHandle file) { CloseHandle(reinterpret_cast<HANDLE>(file)); }
 
+bool RemoveFile(const char* name) {
+  return DeleteFileW(Wide(name).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 bool NamesOpenFile(const char* name, FileHandle file) {
   const HANDLE named =
       CreateFileW(Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

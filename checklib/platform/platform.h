@@ -181,6 +181,10 @@ bool IsStandardOutputOrError(FileHandle file);
 // removed; a live checker's is never touched.
 bool WriteWholeFile(const char* name, const char* bytes, size_t size);
 
+// Removes the file `name` (a link itself, not what it names). True when
+// it is gone: removed, or there was none.
+bool RemoveFile(const char* name);
+
 // The most bytes that WriteWholeFile writes in place; beyond, a write in
 // place fails. Room for a judge's message file of the longest message kept
 // (kMessageLimit) and more.

@@ -65,8 +65,8 @@ class Library(unittest.TestCase):
                 written["res"] = f.read()
         return Run(done, written)
 
-    def kattis(self, behaviour, output=b"", answer=b"", flags=()):
-        for name in os.listdir(self.feedback):
+    def kattis(self, behaviour, output=b"", answer=b"", flags=(), reuse_folder=False):
+        for name in [] if reuse_folder else os.listdir(self.feedback):
             os.unlink(os.path.join(self.feedback, name))
         inp, ans, out = self.write("in", behaviour), self.write("ans", answer), self.write("out", output)
         with open(out, "rb") as stdin:
@@ -124,6 +124,9 @@ class Library(unittest.TestCase):
             (b"code -128", b"", 5, 1, None, None),
             (b"ok", b" x", 2, 43, None, b"0.0\n"),
             (b"ok", b"", 0, 42, b"1\n", b"1.0\n"),
+            # A share short of the whole never rounds up to it.
+            (b"partial 999999999999999999 1000000000000000000", b"", 105, 42, b"0.99999999999999989\n",
+             b"0.99999999999999989\n"),
         ]
         for behaviour, output, console, kattis, multiplier, cms in cases:
             with self.subTest(behaviour=behaviour, output=output):
@@ -171,6 +174,16 @@ class Library(unittest.TestCase):
                 self.assertEqual({k: v for k, v in run.files.items() if k.startswith("score")}, scores, run)
         run = self.kattis(b"partial 5 10")
         self.assertEqual(run.files["judgemessage.txt"], b"partially correct (5 of 10 points): 5 of 10\n", run)
+        # A feedback folder used again holds only this run's files, whatever an earlier run left.
+        for first, then, flags, left in (
+                (b"partial 5 10", b"wrong", ["--scoring=score"], {"judgemessage.txt"}),
+                (b"partial 5 10", b"ok", ["--scoring=pass-fail"], {"judgemessage.txt"}),
+                (b"ok_told hello", b"ok", [], {"judgemessage.txt"}),
+                (b"ok", b"ok", ["--scoring=multiplier"], {"judgemessage.txt", "score_multiplier.txt"})):
+            with self.subTest(first=first, then=then):
+                self.kattis(first, flags=["--scoring=score"])
+                run = self.kattis(then, flags=flags, reuse_folder=True)
+                self.assertEqual(set(run.files), left, run)
         run = self.kattis(b"ok", flags=["--scoring=sum"])
         self.assertEqual(run.code, 1, run)
         self.assertIn(b"--scoring=sum names no scoring", run.stderr)
@@ -330,6 +343,9 @@ class Library(unittest.TestCase):
         self.assertEqual(done.returncode, 43, done.stderr)
         with open(os.path.join(self.feedback, "judgemessage.txt"), "rb") as f:
             self.assertEqual(f.read(), message)
+        # The earlier run's message for the contestant cannot be removed there: it is emptied.
+        with open(os.path.join(self.feedback, "teammessage.txt"), "rb") as f:
+            self.assertEqual(f.read(), b"")
 
     def test_a_break_ends_every_face_at_its_next_read_or_write(self):
         big = b"word " * 100000  # more than one block: a read of a regular file follows the break
