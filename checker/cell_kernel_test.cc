@@ -112,14 +112,19 @@ std::string RandomTable(std::mt19937& random, size_t size, bool long_tokens = tr
 }
 
 // The kernel on `answer` and `output` placed `answer_offset` and
-// `output_offset` bytes into buffers with room behind them, filled with
-// blanks: a kernel that took a byte beyond a file's end for one of its own
-// would find token ends there. (The sanitizer build finds a load beyond the
-// sixteen bytes that a block has behind it.)
+// `output_offset` bytes into buffers with room behind them, the same in both:
+// "1 1 1 ...", cells that agree, so that a kernel that took a byte beyond a
+// file's end for one of its own would find token ends there and take a cell
+// that no file holds. (The sanitizer build finds a load beyond the sixteen
+// bytes that a block has behind it.)
 Taken RunKernel(KernelLevel level, const std::string& answer, size_t answer_offset,
                 const std::string& output, size_t output_offset, std::uint32_t cells) {
   std::vector<unsigned char> answer_buffer(answer_offset + answer.size() + 16, ' ');
   std::vector<unsigned char> output_buffer(output_offset + output.size() + 16, ' ');
+  for (size_t i = 0; i < 16; i += 2) {
+    answer_buffer[answer_offset + answer.size() + i] = '1';
+    output_buffer[output_offset + output.size() + i] = '1';
+  }
   std::memcpy(answer_buffer.data() + answer_offset, answer.data(), answer.size());
   std::memcpy(output_buffer.data() + output_offset, output.data(), output.size());
   const unsigned char* const answer_start = answer_buffer.data() + answer_offset;

@@ -52,9 +52,11 @@ DecimalValue NearestDouble(std::uint64_t w, int q, bool negative, double* value)
     const Bits128 second = Multiply(w, power.low);
     product.low += second.high;
     if (second.high > product.low) ++product.high;
-    // Still all ones where the power is not exact: the truncated table may
-    // be off by one in a way that decides the rounding.
-    if (product.low == ~std::uint64_t{0} && (q < -27 || q > 55)) return DecimalValue::kUndecided;
+    // Where the bits are still all ones, the truncated power could in
+    // principle be off in a way that decides the rounding; Mushtak and
+    // Lemire ("Fast number parsing without fallback", Software: Practice and
+    // Experience, 2023) prove that for a w below 2^64 and a double it never
+    // is, over every q of the table, so the product decides here too.
   }
   const int upper_bit = static_cast<int>(product.high >> 63);
   const int shift = upper_bit + 64 - kMantissaBits - 3;

@@ -13,11 +13,12 @@ namespace tablecheck {
 enum class DecimalValue : std::uint8_t {
   kFound,      // `*value` is the double nearest to w * 10^q: zero where that rounds to zero
   kTooLarge,   // beyond the largest double
-  kUndecided,  // a case that the products cannot settle, or no 128-bit arithmetic here
+  kUndecided,  // no 128-bit arithmetic here: the products cannot be taken
 };
 
 // The nearest double to (negative ? -1 : 1) * w * 10^q, rounded to even
-// where w * 10^q lies halfway between two doubles. w must be the decimal's
+// where w * 10^q lies halfway between two doubles, in integer arithmetic
+// alone, so whatever the floating-point rounding mode. w must be the decimal's
 // digits exactly, below 10^19.
 DecimalValue NearestDouble(std::uint64_t w, int q, bool negative, double* value);
 

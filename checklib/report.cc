@@ -222,17 +222,18 @@ void FinishCheck(VerdictCode code, ShortString comment) {
   Report(std::move(verdict));
 }
 
-void FinishVerdict(Verdict verdict) {
-  // The console's and the result file's part: the message's first bytes, cut
-  // where a character ends, each control byte a blank, so that no line of
-  // the result file can break.
-  const size_t size =
-      Utf8CutLength(verdict.message.data(), verdict.message.size(), ShortString::kCapacity);
-  verdict.comment = ShortString(verdict.message.data(), size);
+ShortString CommentOfMessage(const std::string& message) {
+  const size_t size = Utf8CutLength(message.data(), message.size(), ShortString::kCapacity);
+  ShortString comment(message.data(), size);
   for (size_t i = 0; i < size; ++i) {
-    const unsigned char c = verdict.comment[i];
-    if (c < 0x20 || c == 0x7F) verdict.comment.mutable_data()[i] = ' ';
+    const unsigned char c = comment[i];
+    if (c < 0x20 || c == 0x7F) comment.mutable_data()[i] = ' ';
   }
+  return comment;
+}
+
+void FinishVerdict(Verdict verdict) {
+  verdict.comment = CommentOfMessage(verdict.message);
   verdict.comment_is_utf8 = true;
   Report(std::move(verdict));
 }

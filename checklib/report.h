@@ -10,6 +10,8 @@
 #ifndef TABLECHECK_CHECKLIB_REPORT_H_
 #define TABLECHECK_CHECKLIB_REPORT_H_
 
+#include <string>
+
 #include "tablecheck/verdict.h"
 #include "checklib/named_file.h"
 #include "tablecheck/short_string.h"
@@ -36,6 +38,11 @@ extern NamedFile ResultFileName;
 // (FinishOk and the like, see finish.h): `verdict` holds its code, its
 // message and, for a partial verdict, its points; the comment is made here.
 [[noreturn]] void FinishVerdict(Verdict verdict);
+
+// The comment that the console and the result file show for a message in
+// UTF-8: its first bytes, cut where a character ends, each control byte a
+// blank, so that no line of the result file can break.
+ShortString CommentOfMessage(const std::string& message);
 
 // The comment that the console and the result file show for `fault`, in code
 // page 866: the text of what happened, then for a fault of a jury's file its

@@ -403,6 +403,13 @@ enum class RealForm : std::uint8_t {
 // would (where doubles are computed with no more precision than they hold);
 // other reals of at most 19 digits are rounded by NearestDouble. Those that
 // it cannot settle, and those of more digits, are left to ConvertReal.
+//
+// It assumes the default rounding mode, to nearest. A checker that changes
+// it (fesetround) gets, for the reals of the one-operation way and those left
+// to the C++ library, the value rounded in its mode, up to one unit in the
+// last place from the nearest; those that NearestDouble rounds stay nearest.
+// So the value of a real would depend on its digits' way here: keep the
+// rounding mode at its default while reading.
 inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) {
   const unsigned char* p = text;
   const unsigned char* const end = text + size;

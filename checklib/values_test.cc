@@ -333,6 +333,7 @@ TEST_F(ValuesTest, StrictReadersTakeOnlyTheOneFormOfAValue) {
   const Reader real2 = [] { return ReadStrictReal(InputStream, -10, 10, 2, "x") == 1.25; };
   const Reader zero = [] { return ReadStrictReal(InputStream, -10, 10, 2, "x") == 0; };
   const Reader half = [] { return ReadStrictReal(InputStream, -1, 1, 3, "x") == -0.5; };
+  const Reader wide = [] { return ReadStrictReal(InputStream, -1e6, 1e6, 3, "x") > 0; };
   const Reader word = [] {
     std::string w;
     ReadStrictWord(InputStream, "abc", 2, 4, "w", &w);
@@ -342,6 +343,17 @@ TEST_F(ValuesTest, StrictReadersTakeOnlyTheOneFormOfAValue) {
   const Reader line = [] {
     ReadSpace(InputStream);
     ReadNewline(InputStream);
+    ReadEndOfFile(InputStream);
+    return true;
+  };
+  // As a validator's face reads its file, where a byte 26 is a byte.
+  const Reader every_byte = [&line] {
+    InputStream.EveryByteCounts = true;
+    return line();
+  };
+  const Reader number_then_end = [] {
+    InputStream.EveryByteCounts = true;
+    ReadStrictInt(InputStream, -5, 5, "n");
     ReadEndOfFile(InputStream);
     return true;
   };
@@ -355,11 +367,19 @@ TEST_F(ValuesTest, StrictReadersTakeOnlyTheOneFormOfAValue) {
       {"1.", &real2, false},    {".25", &real2, false},   {"10.01", &real2, false},
       {"0", &zero, true},       {"0.0", &zero, true},     {"-0", &zero, false},
       {"-0.00", &zero, false},  {"-0.5", &half, true},    {"-.5", &half, false},
+      {"12.345", &wide, true},  {"1.e5", &wide, false},   {"1.5e5", &wide, false},
+      {"1.+5", &wide, false},
       {"abca", &word, true},    {"abcab", &word, false},  {"a", &word, false},
       {"dab", &word, false},    {"", &word, false},       {"-5", &integer, true},
       {"-05", &integer, false}, {"-6", &integer, false},  {"- 5", &integer, false},
       {" \n", &line, true},     {"\n", &line, false},     {"  \n", &line, false},
       {" \r\n", &line, false},  {" \n ", &line, false},
+      // A byte 26 ends a checker's file, and is a byte that no strict reader takes in a
+      // validator's.
+      {" \n\x1aJUNK", &line, true}, {" \n\x1aJUNK", &every_byte, false},
+      {" \n\x1a", &every_byte, false}, {" \x1a\n", &every_byte, false},
+      {" \n", &every_byte, true},       {"5\x1a", &number_then_end, false},
+      {"\x1a" "5", &number_then_end, false}, {"5", &number_then_end, true},
   };
   for (const auto& c : kCases) {
     const Reader& reader = *c.reader;

@@ -104,7 +104,7 @@ void ReportInteraction(const Verdict& verdict) {
   Verdict wrong;
   wrong.code = VerdictWrongAnswer;
   wrong.message = "the solution " + SolutionEnd(end);
-  wrong.comment = ShortString(wrong.message.data(), wrong.message.size());
+  wrong.comment = CommentOfMessage(wrong.message);
   wrong.comment_is_utf8 = true;
   ReportOnConsole(wrong);
 }

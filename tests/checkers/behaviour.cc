@@ -6,6 +6,8 @@
 //     (terminate: std::terminate, as an exception that escapes a noexcept does)
 //   ok, wrong, format, fail: the verdict, no message
 //   ok_told TEXT: the contestant told TEXT, then ok
+//   told_then_refused TEXT: the contestant told TEXT, then ok, which the
+//     checker's before_report then refuses (a failure where a face asks it)
 //   partial P M: FinishPartial(P, M)
 //   code C: FinishCheck(C) as it stands
 //   echo: a wrong answer that shows the output's first word
@@ -46,6 +48,12 @@ using namespace tablecheck;
 
 namespace {
 
+bool refuse_the_report = false;
+
+std::string RefuseWhereAsked(const Verdict&) {
+  return refuse_the_report ? "the report is refused" : "";
+}
+
 std::string InputWord() {
   const ShortString word = ReadWord(InputStream);
   return std::string(word.data(), word.size());
@@ -64,6 +72,11 @@ void CheckTask() {
   if (behaviour == "wrong") FinishWrong("wrong");
   if (behaviour == "format") FinishFormat("format");
   if (behaviour == "fail") FinishFail("fail");
+  if (behaviour == "told_then_refused") {
+    SetContestantMessage("%s", InputWord().c_str());
+    refuse_the_report = true;
+    FinishOk();
+  }
   if (behaviour == "ok_told") {
     SetContestantMessage("%s", InputWord().c_str());
     FinishOk();
@@ -162,6 +175,7 @@ void CheckTask() {
 int main(int argc, char** argv) {
   Checker checker;
   checker.check = CheckTask;
+  checker.before_report = RefuseWhereAsked;
   checker.about = "Does what the first word of its input says.\n";
 #ifdef BEHAVIOUR_SPEAKS_RUSSIAN
   checker.console_language = ConsoleLanguage::kRussian;

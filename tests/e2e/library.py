@@ -184,6 +184,15 @@ class Library(unittest.TestCase):
                 self.kattis(first, flags=["--scoring=score"])
                 run = self.kattis(then, flags=flags, reuse_folder=True)
                 self.assertEqual(set(run.files), left, run)
+        # A failure writes only judgemessage.txt, which says why, whatever the check told the
+        # contestant before.
+        run = self.kattis(b"told_then_refused hello", flags=["--scoring=score"])
+        self.assertEqual((run.code, set(run.files)), (1, {"judgemessage.txt"}), run)
+        self.assertIn(b"the report is refused", run.files["judgemessage.txt"], run)
+        # CMS's own words for a partial verdict, where the checker has none for the contestant.
+        run = self.cms(b"partial 5 10")
+        self.assertEqual(run.stdout, b"0.5\n", run)
+        self.assertTrue(run.stderr.startswith(b"translate:partial\n"), run)
         run = self.kattis(b"ok", flags=["--scoring=sum"])
         self.assertEqual(run.code, 1, run)
         self.assertIn(b"--scoring=sum names no scoring", run.stderr)

@@ -41,9 +41,10 @@ PACKAGE = "tools/tablecheck-package"
 STREAM_HEADER = "checklib/check_stream.h"
 CONVERSATION = "checklib/conversation.cc"
 INTERACTOR_CONSOLE = "checklib/faces/interactor_console_face.cc"
+PROCESS = "checklib/platform/process_posix.cc"
 KERNEL_FILES = (BODY, TABLE)
 PACKAGE_FILES = (PACKAGE,)
-INTERACTOR_FILES = (STREAM_HEADER, CONVERSATION, INTERACTOR_CONSOLE)
+INTERACTOR_FILES = (STREAM_HEADER, CONVERSATION, INTERACTOR_CONSOLE, PROCESS)
 
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent[, the
 # part whose tests judge it, where it is not the file's])
@@ -157,8 +158,8 @@ MUTANTS = [
      "", None),
     (REPORT, "code >= VerdictPartial && code <= VerdictPartial + 100;", "code >= VerdictPartial && code <= VerdictPartial + 101;",
      None),
-    (REPORT, "if ((code == VerdictOk || scored) && !OutputStream.Conversation &&",
-     "if (code == VerdictOk && !OutputStream.Conversation &&", None),
+    (REPORT, "  if (code == VerdictOk || scored) {\n    if (OutputStream.Conversation) {",
+     "  if (code == VerdictOk) {\n    if (OutputStream.Conversation) {", None),
     (REPORT, "if (verdict.code == VerdictFailure) verdict.contestant_message.clear();", "",
      "a failure is written by no face that shows the contestant's message"),
     (CONSOLE, "verdict.accept_turned ? kLightCyan : kLightRed", "verdict.accept_turned ? kLightRed : kLightCyan", None),
@@ -176,6 +177,19 @@ MUTANTS = [
      "if (!HeldOutputFault(&code, &fault)) return settled;", None),
     (VALIDATE, "return text[start] != '0' || (text.size() == 1);", "return true;", None),
     (VALIDATE, "ok = digits >= 1 && digits <= fault.limit;", "ok = digits <= fault.limit;", None),
+    (VALIDATE, "for (size_t i = point + 1; ok", "for (size_t i = point + 2; ok", None),
+    (VALIDATE, "  if (ByteTwentySixHere(stream)) {\n    Fail(stream, FaultKind::kMalformed, Expected::kFileEnd",
+     "  if (false) {\n    Fail(stream, FaultKind::kMalformed, Expected::kFileEnd", None),
+    (VALIDATE, "  if (kind == FaultKind::kEndOfData && ByteTwentySixHere(stream)) {",
+     "  if (false) {", None),
+    (FINISH, "const int percent = tens * 10 + NextDigit(&remainder, maximum);",
+     "const int percent = tens * 10 + NextDigit(&remainder, maximum) + (tens == 9);", None),
+    (FACE, "if (points < maximum && share >= 1) share = std::nextafter(1.0, 0.0);", "", None),
+    (KATTIS, "for (const char* file : {\"score.txt\", \"score_multiplier.txt\", \"teammessage.txt\"}) {",
+     "for (const char* file : {\"score.txt\"}) {", None),
+    (KATTIS, "if (!verdict.contestant_message.empty() && code != VerdictFailure) {",
+     "if (!verdict.contestant_message.empty()) {", None),
+    (CMS, ': partial         ? "translate:partial"', ': partial         ? "translate:wrong"', None),
     (ANSWER, "  if (!OnlyBlanksLeft(AnswerStream)) {\n    EndWith(", "  if (false) {\n    EndWith(", None),
     (FACE, "    case FaultKind::kMalformed:\n", "", None),
     (KATTIS, "(partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum))", "(partial)", None),
@@ -196,12 +210,20 @@ MUTANTS = [
     # itself by the alarm of its unit test).
     (STREAM_HEADER, "if (stream.Conversation && file.next == file.limit) {", "if (false) {", None),
     (CONVERSATION, "  process.words->TextFile.before_wait = FlushToContestant;\n", "", None),
-    (CONVERSATION, "for (int i = 0; i < connected; ++i) Flush(processes[i]);",
-     "for (int i = 0; i < 1; ++i) Flush(processes[i]);", None),
-    (REPORT, "if ((code == VerdictOk || scored) && !OutputStream.Conversation &&",
-     "if ((code == VerdictOk || scored) &&", None, "interactor"),
-    (INTERACTOR_CONSOLE, "if (verdict.code == VerdictFailure || (rejected && !solution_ended_first) || ended_well) {",
-     "if (true) {", None),
+    (CONVERSATION, "for (int i = 0; i < connected; ++i) {\n    if (processes[i].to_program != platform::kNoFile) Flush(",
+     "for (int i = 0; i < 1; ++i) {\n    if (processes[i].to_program != platform::kNoFile) Flush(", None),
+    (CONVERSATION, "  if (process.to_program == platform::kNoFile) {\n    FinishFail(", "  if (false) {\n    FinishFail(",
+     None),
+    (REPORT, "      trailing = EndConversation();", "      trailing = nullptr;", None, "interactor"),
+    (INTERACTOR_CONSOLE, "if (verdict.code == VerdictFailure || (rejected && !solution_ended_first && !verdict_past_limit) ||",
+     "if (true ||", None),
+    (INTERACTOR_CONSOLE, "!end.killed_at_limit && !verdict_past_limit && !end.signalled", "!end.killed_at_limit && !end.signalled",
+     None),
+    (INTERACTOR_CONSOLE, "  platform::CloseFile(solution_output);\n", "", None),
+    (PROCESS, "  // What the solution started ends with it, so that nothing holds its pipes.\n  kill(-pid, SIGKILL);\n", "",
+     None),
+    (PROCESS, "  prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);\n", "", None),
+    (PROCESS, "    if (!LeaderEnded(pid)) killed_at_limit.store(1);", "    killed_at_limit.store(1);", None),
     # The layout tool, judged by the problem package's tests.
     (PACKAGE, "if not name.endswith(suffix) or name == suffix:", "if False:", None),
     (PACKAGE, "if any(folder == laid_folder for laid_folder, _, _, _ in validators):", "if False:", None),
