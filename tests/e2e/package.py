@@ -203,6 +203,92 @@ def tree(folder):
     return found
 
 
+def write_files(folder, files):
+    for name, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+
+
+def check_what_each_judge_takes(scratch, tool, programs, checker):
+    """The layouts as the judges' own tools read them: a legacy problem.yaml of legacy keys alone, a
+    type as one string, a scoring problem's flag where DOMjudge looks for it (each case folder's own
+    settings, and an interactive validator's own run), the BAPCtools layout of a scoring problem, and
+    a uuid of each package's own."""
+    problems = []
+    source = os.path.join(scratch, "rules-source")
+    write_files(source, {
+        "problem.yaml": "problem_format_version: 2025-09\ntype: [scoring, interactive]\nname: Rules\n"
+                        "limits:\n  time_limit: 2\n  memory: 512\n  time_multipliers:\n    ac_to_time_limit: 3\n"
+                        "  validation_passes: 2\nkeywords:\n  - graphs\n  - paths\nlanguages: [cpp]\n",
+        "data/sample/1.in": "ok\n", "data/sample/1.ans": "\n",
+        "data/secret/group/1.in": "ok\n", "data/secret/group/1.ans": "\n",
+        "data/secret/group/test_group.yaml": 'output_validator_args: ["case_sensitive"]\n',
+        "submissions/accepted/a.py": "", "submissions/partially_accepted/p.py": "",
+    })
+
+    def lay_out(dest, *extra):
+        done = subprocess.run([sys.executable, tool, "--programs", programs, "--checker", checker] + list(extra)
+                              + [source, dest], capture_output=True, timeout=60)
+        if done.returncode != 0:
+            problems.append("rules: tablecheck-package fails: %r" % done.stderr)
+        return done.stderr.decode(errors="replace"), tree(dest) if done.returncode == 0 else {}
+
+    def text(made, name):
+        return made.get(name, (b"",))[0].decode()
+
+    said, legacy = lay_out(os.path.join(scratch, "rules-legacy", "rules"), "--layout", "legacy")
+    yaml = text(legacy, "problem.yaml")
+    keys = re.findall(r"^([A-Za-z_]\w*)\s*:", yaml, re.M)
+    if set(keys) - {"type", "name", "uuid", "limits", "validation", "validator_flags", "keywords"} or \
+            "limits:\n  memory: 512\n  time_multiplier: 3\n" not in yaml or "type: scoring\n" not in yaml or \
+            "validation: custom interactive score\n" not in yaml or "keywords: graphs paths\n" not in yaml:
+        problems.append("rules, legacy: problem.yaml holds more or less than the legacy layout defines:\n" + yaml)
+    if text(legacy, "domjudge-problem.ini") != "timelimit='2'\n":
+        problems.append("rules, legacy: no domjudge-problem.ini with the time limit: %s" % sorted(legacy))
+    for named in ("validation_passes has no legacy form", "languages has no place in the legacy layout",
+                  "time_limit has no place in the legacy problem.yaml", "for DOMjudge, lay it out in the 2025-09"):
+        if named not in said:
+            problems.append("rules, legacy: tablecheck-package does not say %r: %s" % (named, said))
+    said, new = lay_out(os.path.join(scratch, "rules-new", "rules"))
+    if not re.search(r"^type: scoring interactive$", text(new, "problem.yaml"), re.M):
+        problems.append("rules: the type is not one string:\n" + text(new, "problem.yaml"))
+    for made, layout, settings in ((legacy, "legacy", "testdata.yaml"), (new, "2025-09", "test_group.yaml")):
+        run = "output_validator/run" if layout == "2025-09" else "output_validators/behaviour/run"
+        if not text(made, run).rstrip().endswith('"$@" --scoring=score'):
+            problems.append("rules, %s: the interactive validator's run does not score: %r" % (layout, text(made, run)))
+        for folder, flags in (("sample", "--scoring=score"), ("secret/group", "case_sensitive --scoring=score")):
+            if "output_validator_flags: %s\n" % flags not in text(made, "data/%s/%s" % (folder, settings)):
+                problems.append("rules, %s: data/%s holds no %s with the scoring flag: %s"
+                                % (layout, folder, settings, sorted(made)))
+        if "submissions/partially_accepted/p.py" not in made:
+            problems.append("rules, %s: the partially accepted submission moved" % layout)
+    if 'output_validator_args: ["case_sensitive"]' not in text(new, "data/secret/group/test_group.yaml"):
+        problems.append("rules: a group's own arguments are lost: %r" % text(new, "data/secret/group/test_group.yaml"))
+    if "BAPCtools refuses `type: scoring`: for bt, lay the problem out with --pass-fail" not in said:
+        problems.append("rules: the scoring layout does not say what BAPCtools makes of it: %s" % said)
+    # As BAPCtools takes it: pass-fail, the partial submission a rejected one.
+    said, bt = lay_out(os.path.join(scratch, "rules-bt", "rules"), "--pass-fail")
+    if not re.search(r"^type: interactive$", text(bt, "problem.yaml"), re.M) or "submissions/rejected/p.py" not in bt \
+            or any(name.startswith("submissions/partially_accepted") for name in bt) \
+            or "--scoring" in "".join(text(bt, n) for n in bt if n.endswith((".yaml", "run"))):
+        problems.append("rules, --pass-fail: not a pass-fail package: %s\n%s" % (sorted(bt), text(bt, "problem.yaml")))
+    # No uuid of its own: each package a new one, and the tool says how to keep one.
+    uuids = {re.search(r"^uuid: (\S+)$", text(made, "problem.yaml"), re.M).group(1) for made in (legacy, new, bt)}
+    if len(uuids) != 3 or "has no uuid of its own: the package gets the new uuid" not in said:
+        problems.append("rules: packages share a uuid, or the tool does not say how to keep one: %s %s" % (uuids, said))
+    # A problem's own output validator that cannot run.
+    own = os.path.join(scratch, "rules-own-source")
+    write_files(own, {"problem.yaml": "problem_format_version: 2025-09\nname: Own\nuuid: 0d3c2b8e-91f4-4a57-8e2c-7d1b5f60a9c5\n",
+                      "data/secret/1.in": "1\n", "data/secret/1.ans": "1\n",
+                      "output_validator/validate.txt": "not a program\n"})
+    done = subprocess.run([sys.executable, tool, "--programs", programs, own, os.path.join(scratch, "rules-own", "own")],
+                          capture_output=True, timeout=60)
+    if b"output_validator holds neither `build` nor `run`: DOMjudge cannot run it" not in done.stderr:
+        problems.append("rules: an own validator that cannot run is laid out without a warning: %r" % done.stderr)
+    return problems
+
+
 def check_a_jurys_checker(scratch, tool, programs, checker):
     """The tool with a jury's own checker, and with a problem whose output validator is its own."""
     problems = []
@@ -350,6 +436,7 @@ def main():
                 if line not in text.splitlines():
                     problems.append("%s: %s lacks %r:\n%s" % (package, name, line, text))
         problems += check_a_jurys_checker(scratch, TOOL, programs, options.jury_checker)
+        problems += check_what_each_judge_takes(scratch, TOOL, programs, options.jury_checker)
         # Two packages laid out from the template: a uuid of each one's own, not the template's.
         second = os.path.join(scratch, "second", "quartertable")
         lay_out(os.path.join(EXAMPLES, "problem-package"), second, "2025-09")

@@ -145,7 +145,7 @@ MUTANTS = [
     (FINISH, "if (points == maximum) FinishWithMessage(VerdictOk", "if (points == -1) FinishWithMessage(VerdictOk", None),
     (FINISH, "if (maximum < 1 || points < 0 || points > maximum) {", "if (maximum < 0 || points < 0 || points > maximum) {",
      None),
-    (FINISH, "return percent < 1 ? 1 : static_cast<int>(percent);", "return percent < 0 ? 1 : static_cast<int>(percent);",
+    (FINISH, "return percent < 1 ? 1 : percent;", "return percent < 0 ? 1 : percent;",
      None),
     (FINISH, "} else if (static_cast<size_t>(length) < sizeof small) {",
      "} else if (static_cast<size_t>(length) <= sizeof small) {", None),
@@ -231,8 +231,15 @@ MUTANTS = [
      "if os.path.isfile(base + \".out\") or validator is None:", None),
     (PACKAGE, "    elif own_output_validator(source, from_layout, template):\n        keep_own = True",
      "    elif False:\n        keep_own = True", None),
-    (PACKAGE, "return str(uuids.uuid5(uuids.NAMESPACE_URL, \"tablecheck-package:\" + os.path.realpath(dest)))",
-     "return str(uuids.uuid5(uuids.NAMESPACE_URL, \"tablecheck-package\"))", None),
+    (PACKAGE, "return str(uuids.uuid4())", "return str(uuids.uuid5(uuids.NAMESPACE_URL, \"tablecheck-package\"))",
+     None),
+    (PACKAGE, "        lines.append(\"output_validator_flags: %s\\n\" % flags)\n", "", None),
+    (PACKAGE, "        flags = \" \".join([w for w in inherited if not w.startswith(\"--scoring=\")] + [\"--scoring=score\"])",
+     "        flags = \"--scoring=score\"", None),
+    (PACKAGE, "                f.write(text.replace(call, call + \" --scoring=score\"))", "                f.write(text)", None),
+    (PACKAGE, "            elif key is not None and key not in LEGACY_TOP_KEYS:", "            elif False:", None),
+    (PACKAGE, "        if not scoring:\n            move_partially_accepted(", "        if False:\n            move_partially_accepted(",
+     None),
 ]
 
 
