@@ -38,6 +38,14 @@ function(_tablecheck_add_programs name suffix faces prefix)
   # itself: "%n" writes through the stack, "%x" shows it.
   target_compile_options(${name}-${suffix} PRIVATE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wformat -Werror=format-security>)
+  # A checker reads hundreds of megabytes where a judge asks it to: without a
+  # build type (a single-configuration build, none given) it is optimised all
+  # the same, as a Release build is; a build type given is the project's own.
+  if(NOT CMAKE_CONFIGURATION_TYPES AND NOT CMAKE_BUILD_TYPE)
+    target_compile_options(${name}-${suffix} PRIVATE
+      $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-O2> $<$<CXX_COMPILER_ID:MSVC>:/O2>)
+    target_compile_definitions(${name}-${suffix} PRIVATE NDEBUG)
+  endif()
   target_link_libraries(${name}-${suffix} PUBLIC tablecheck::tablecheck ${arg_LIBRARIES})
   foreach(face ${faces})
     if(face STREQUAL "console")

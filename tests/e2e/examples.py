@@ -11,6 +11,7 @@ the library's entry point on every face.
 """
 
 import argparse
+import json
 import math
 import os
 import shutil
@@ -764,6 +765,25 @@ class Subproject(unittest.TestCase):
         "FetchContent": "include(FetchContent)\nFetchContent_Declare(tablecheck SOURCE_DIR \"{source}\")\n"
                         "FetchContent_MakeAvailable(tablecheck)\n",
     }
+
+    def test_a_checker_is_optimised_where_no_build_type_is_given(self):
+        with tempfile.TemporaryDirectory(prefix="examples-no-build-type-") as scratch:
+            with open(os.path.join(scratch, "CMakeLists.txt"), "w") as f:
+                f.write("cmake_minimum_required(VERSION 3.16)\nproject(jury LANGUAGES CXX)\n"
+                        "find_package(tablecheck 1.1 REQUIRED)\n"
+                        "tablecheck_add_checker(reals SOURCES \"%s\")\n"
+                        % os.path.join(os.path.abspath(OPTIONS.source), "examples", "checkers", "reals.cc"))
+            build = os.path.join(scratch, "build")
+            done = subprocess.run([OPTIONS.cmake, "-S", scratch, "-B", build, "-DCMAKE_PREFIX_PATH=" + PREFIX,
+                                   "-DCMAKE_CXX_COMPILER=" + OPTIONS.compiler, "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"],
+                                  capture_output=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(os.path.join(build, "compile_commands.json")) as f:
+                commands = [c["command"] for c in json.load(f) if c["file"].endswith("reals.cc")]
+            self.assertTrue(commands)
+            for command in commands:
+                self.assertIn(" -O2", command)
+                self.assertIn("-DNDEBUG", command)
 
     def test_the_examples_build_and_judge_in_a_project_of_the_jurys(self):
         source = os.path.abspath(OPTIONS.source)
