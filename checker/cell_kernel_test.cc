@@ -196,6 +196,38 @@ TEST(CellKernelTest, EveryLevelKeepsTheRule) {
   EXPECT_GT(taken_in_all, 20000u);
 }
 
+// An answer that runs out of tokens before the output does, its last one
+// followed by blanks up to its end: a step whose 64 bytes reached past that
+// end would find a cell there in the room behind it ("1 ", as in a block's
+// slack) that the output's next meets ("1.", the same blanks before it), and
+// take a cell that the answer does not hold.
+TEST(CellKernelTest, NoCellIsTakenPastTheAnswersEnd) {
+  const KernelLevels levels = RunnableKernelLevels();
+  for (size_t length = 8; length <= 15; ++length) {
+    for (std::uint32_t count = 3; count <= 12; ++count) {
+      for (size_t trailing = 1; trailing <= 16; ++trailing) {
+        std::string answer, output;
+        for (std::uint32_t i = 0; i < count; ++i) {
+          const std::string token = std::string(length - 1, '2') + static_cast<char>('0' + i % 10);
+          answer += token + ' ';
+          output += token + ". ";
+        }
+        answer.append(trailing - 1, ' ');
+        output.append(trailing - 1, ' ');
+        output += "1.";
+        for (int i = 0; i < 40; ++i) output += " 9";
+        output += ' ';
+        for (int l = 0; l < levels.count; ++l) {
+          const Taken got = RunKernel(levels.level[l], answer, 0, output, 0, count + 1);
+          ExpectKernelKeepsTheRule(answer, output, count + 1, got);
+          ASSERT_LE(got.cells, count) << KernelLevelName(levels.level[l]) << " length " << length
+                                      << " count " << count << " trailing " << trailing;
+        }
+      }
+    }
+  }
+}
+
 // Cells that a stretch or the walk could take wrongly, each among right cells
 // of the kinds that steer the walk's choice of comparison (answers that all
 // hold a point, none of them, or a mix), at places in and across groups, alone

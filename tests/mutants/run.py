@@ -49,6 +49,8 @@ INTERACTOR_FILES = (STREAM_HEADER, CONVERSATION, INTERACTOR_CONSOLE, PROCESS)
 # (file, text, its mutant, None when the mutant must be killed, else why it is equivalent[, the
 # part whose tests judge it, where it is not the file's])
 MUTANTS = [
+    (BODY, "while (cells - taken >= kCellsInStep && answer_start <= answer_last &&",
+     "while (cells - taken >= kCellsInStep && answer_start <= answer_last + 8 &&", None),
     (BODY, "Is64(bytes, '-') & starts;", "Is64(bytes, '-');", None),
     (BODY, "const unsigned with_point = First(a + 1);",
      "const unsigned with_point = First(a + 2);", None),
