@@ -257,8 +257,9 @@ def check_what_each_judge_takes(scratch, tool, programs, checker):
         run = "output_validator/run" if layout == "2025-09" else "output_validators/behaviour/run"
         if not text(made, run).rstrip().endswith('"$@" --scoring=score'):
             problems.append("rules, %s: the interactive validator's run does not score: %r" % (layout, text(made, run)))
-        for folder, flags in (("sample", "--scoring=score"), ("secret/group", "case_sensitive --scoring=score")):
-            if "output_validator_flags: %s\n" % flags not in text(made, "data/%s/%s" % (folder, settings)):
+        for folder, flags in (("", "--scoring=score"), ("sample/", "--scoring=score"),
+                              ("secret/group/", "case_sensitive --scoring=score")):
+            if "output_validator_flags: %s\n" % flags not in text(made, "data/%s%s" % (folder, settings)):
                 problems.append("rules, %s: data/%s holds no %s with the scoring flag: %s"
                                 % (layout, folder, settings, sorted(made)))
         if "submissions/partially_accepted/p.py" not in made:
