@@ -388,6 +388,21 @@ TEST_F(ValuesTest, StrictReadersTakeOnlyTheOneFormOfAValue) {
   }
 }
 
+// Where every byte counts, a fault at a byte 26 shows the byte (a "→" on
+// the console), not the end of the data.
+TEST_F(ValuesTest, AByteTwentySixIsShownWhereEveryByteCounts) {
+  const auto outcome = InChild(" \x1a\n", RoleOutput, [] {
+    InputStream.EveryByteCounts = true;
+    ReadSpace(InputStream);
+    ReadNewline(InputStream);
+    return true;
+  });
+  EXPECT_EQ(outcome.exit_code, 2);
+  EXPECT_NE(outcome.console.find("\xE2\x86\x92"), std::string::npos) << outcome.console;
+  EXPECT_EQ(outcome.console.find(Utf8(Cp866(texts::kUnexpectedEnd))), std::string::npos)
+      << outcome.console;
+}
+
 TEST_F(ValuesTest, LongWordsAndLinesUpToTheirLimit) {
   const size_t kLimit = 100000;
   const std::string kWord(kLimit, 'w');
