@@ -12,6 +12,12 @@
 // after it; otherwise a solution that does not end well (with exit code 0,
 // within its limit) is a wrong answer that says how it ended, as a judge
 // takes a crash or the time limit over what the interactor made of it.
+//
+// The solution runs in a group of its own with what it starts, ended when
+// the solution ends, at the limit and at the end of the run; we hold none of
+// its pipes' ends, and from the limit on no wait for them goes on
+// (platform::StartProcess). So the run never outlives the limit by more than
+// the verdict's own second, whatever the solution's processes do.
 
 #include <cstdio>
 #include <cstdlib>
