@@ -139,6 +139,7 @@ bool WriteStandardError(const char*, size_t) { return true; }
 // No conversation runs in the in-memory world: what would be sent is taken whole.
 Written WriteToFile(FileHandle, const char*, size_t, bool) { return Written::kAll; }
 void CloseChannel(FileHandle) {}
+bool RemoveFile(const char*) { return true; }
 bool IsFolder(const char*) { return false; }
 
 }  // namespace platform
