@@ -64,6 +64,19 @@ bool NamesACheckedFile(const char* name);
 // after an accepted output already made a wrong output format; codes 3 and
 // 4, and partial codes that are no share of 100, a failure), with the fault
 // that made it and its comment and message, and must end the process.
+//
+// A face renders the settled verdict as it stands, in its judge's words, but
+// for the steps where its judge decides again, each one named function of
+// its face:
+//   - the package face (kattis_face.cc), AcceptedUnderScoring: whether a
+//     partial verdict is an accept, as the problem scores (--scoring=); and a
+//     checker's before_report that refuses, or a judge file that cannot be
+//     written, makes a failure there;
+//   - a validator's faces and the answer validator's (face.h),
+//     JudgeTheFile: valid, invalid or a failure, a partial verdict a failure;
+//   - the interactor at the console (interactor_console_face.cc),
+//     VerdictAfterTheSolution: the solution's end (a crash, the time limit)
+//     over an accept, or over a rejection given after it ended.
 using VerdictReporter = void (*)(const Verdict& verdict);
 
 // Makes FinishCheck hand every verdict to `reporter`: the face's own (each

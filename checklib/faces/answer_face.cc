@@ -38,16 +38,15 @@ std::string program;
 }
 
 void ReportToAnswerJudge(const Verdict& verdict) {
-  const VerdictCode code = verdict.code;
-  if (verdict.maximum > 0) {
+  const face::FileJudgement judgement = face::JudgeTheFile(verdict, AnswerStream);
+  if (judgement == face::FileJudgement::kFailure && verdict.maximum > 0) {
     EndWith(kExitAnswerNotJudged,
             "failure of the check: a partial verdict, which an answer validator does not give");
   }
-  const bool rejected =
-      code == VerdictWrongAnswer || code == VerdictWrongFormat ||
-      (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, AnswerStream));
-  if (code != VerdictOk && !rejected)
+  if (judgement == face::FileJudgement::kFailure) {
     EndWith(kExitAnswerNotJudged, face::VerdictForJudges(verdict));
+  }
+  const bool rejected = judgement == face::FileJudgement::kInvalid;
   const Checker& checker = face::RunningChecker();
   const std::string problem =
       checker.before_report != nullptr ? checker.before_report(verdict) : "";

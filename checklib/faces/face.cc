@@ -150,6 +150,17 @@ bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream) {
   }
 }
 
+FileJudgement JudgeTheFile(const Verdict& verdict, const CheckStream& stream) {
+  if (verdict.maximum > 0) return FileJudgement::kFailure;
+  const VerdictCode code = verdict.code;
+  if (code == VerdictOk) return FileJudgement::kValid;
+  if (code == VerdictWrongAnswer || code == VerdictWrongFormat ||
+      (code == VerdictFailure && IsFaultOfTheData(verdict.fault, stream))) {
+    return FileJudgement::kInvalid;
+  }
+  return FileJudgement::kFailure;
+}
+
 std::string VerdictForJudges(const Verdict& verdict) {
   const Checker& checker = RunningChecker();
   if (checker.describe != nullptr) {

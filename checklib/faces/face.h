@@ -53,6 +53,15 @@ void HintWhereStandardInputIsATerminal(const char* program, const char* what);
 // that is missing or cannot be read says nothing of what it holds.
 bool IsFaultOfTheData(const Fault& fault, const CheckStream& stream);
 
+// A validator's own step after the settling, in its face and the answer
+// validator's: what the settled verdict makes of the file that `stream`
+// holds. A partial verdict, which a validator does not give, is a failure;
+// a wrong answer, a wrong output format and a fault of the data
+// (IsFaultOfTheData) make the file invalid; any other failure says nothing
+// of it.
+enum class FileJudgement { kValid, kInvalid, kFailure };
+FileJudgement JudgeTheFile(const Verdict& verdict, const CheckStream& stream);
+
 // The judges' words for a verdict: the checker's describer where it has
 // words for it, else the library's (DescribeVerdictInEnglish).
 std::string VerdictForJudges(const Verdict& verdict);

@@ -72,6 +72,29 @@ std::string SolutionEnd(const platform::ProcessEnd& end) {
   return how;
 }
 
+// The console interactor's own step after the settling: the verdict that
+// stands once the solution has ended. A failure of the check stands, the
+// jury's or the host's whatever the solution did; so does a rejection given
+// while the solution ran, within its limit, and the verdict on a solution
+// that ended well (exit code 0, within its limit). Otherwise the solution's
+// end is the verdict, a wrong answer that says how it ended, as a judge
+// takes a crash or the time limit over what the interactor made of it.
+Verdict VerdictAfterTheSolution(const Verdict& verdict, const platform::ProcessEnd& end,
+                                bool rejected, bool solution_ended_first) {
+  const bool ended_well =
+      !end.killed_at_limit && !verdict_past_limit && !end.signalled && end.code == 0;
+  if (verdict.code == VerdictFailure || (rejected && !solution_ended_first && !verdict_past_limit) ||
+      ended_well) {
+    return verdict;
+  }
+  Verdict wrong;
+  wrong.code = VerdictWrongAnswer;
+  wrong.message = "the solution " + SolutionEnd(end);
+  wrong.comment = CommentOfMessage(wrong.message);
+  wrong.comment_is_utf8 = true;
+  return wrong;
+}
+
 void ReportInteraction(const Verdict& verdict) {
   if (!solution_started) ReportOnConsole(verdict);
   verdict_past_limit = platform::SecondsSinceStart() >= time_limit;
@@ -100,19 +123,7 @@ void ReportInteraction(const Verdict& verdict) {
   const platform::ProcessEnd end = platform::WaitForProcess();
   const std::string line = "solution: " + SolutionEnd(end) + "\r\n";
   platform::WriteConsole(line.data(), line.size());
-  const bool ended_well =
-      !end.killed_at_limit && !verdict_past_limit && !end.signalled && end.code == 0;
-  // A failure of the check is the jury's or the host's, whatever the solution did.
-  if (verdict.code == VerdictFailure || (rejected && !solution_ended_first && !verdict_past_limit) ||
-      ended_well) {
-    ReportOnConsole(verdict);
-  }
-  Verdict wrong;
-  wrong.code = VerdictWrongAnswer;
-  wrong.message = "the solution " + SolutionEnd(end);
-  wrong.comment = CommentOfMessage(wrong.message);
-  wrong.comment_is_utf8 = true;
-  ReportOnConsole(wrong);
+  ReportOnConsole(VerdictAfterTheSolution(verdict, end, rejected, solution_ended_first));
 }
 
 constexpr char kHelp[] =

@@ -52,6 +52,17 @@ Scoring scoring = Scoring::kPassFail;
 // to exist.
 std::string feedback_folder;
 
+// The package face's own step after the settling: whether the judge takes
+// the verdict as an accept. A partial verdict is one where the problem
+// scores (--scoring=), or where it holds all the points (a bare code of 106);
+// pass-fail rejects it, for a judge that scores nothing would take an accept
+// as full marks.
+bool AcceptedUnderScoring(const Verdict& verdict) {
+  const bool partial = verdict.maximum > 0;
+  return verdict.code == VerdictOk ||
+         (partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum));
+}
+
 void ReportToValidatorJudge(const Verdict& verdict) {
   // What the interactor sent last, before the verdict is written.
   FlushToContestantAtEnd();
@@ -83,11 +94,8 @@ void ReportToValidatorJudge(const Verdict& verdict) {
     }
   };
   // A score only where the problem scores, and only on an accept.
-  // A partial verdict of all the points (a bare code of 106) is full marks.
-  const bool accepted =
-      code == VerdictOk ||
-      (partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum));
-  if (accepted && code != VerdictFailure && scoring != Scoring::kPassFail) {
+  const bool accepted = code != VerdictFailure && AcceptedUnderScoring(verdict);
+  if (accepted && scoring != Scoring::kPassFail) {
     const std::string share =
         (partial ? face::ScoreText(verdict.points, verdict.maximum) : std::string("1")) + "\n";
     write(scoring == Scoring::kScore ? "score.txt" : "score_multiplier.txt", share);

@@ -53,16 +53,15 @@ std::string constraints_file;
 }
 
 void ReportValidation(const Verdict& verdict) {
-  const VerdictCode code = verdict.code;
-  if (verdict.maximum > 0) {
+  const face::FileJudgement judgement = face::JudgeTheFile(verdict, InputStream);
+  if (judgement == face::FileJudgement::kFailure && verdict.maximum > 0) {
     EndWith(exits.failure,
             "failure of the check: a partial verdict, which a validator does not give");
   }
-  const bool invalid =
-      code == VerdictWrongAnswer || code == VerdictWrongFormat ||
-      (code == VerdictFailure && face::IsFaultOfTheData(verdict.fault, InputStream));
-  if (code != VerdictOk && !invalid) EndWith(exits.failure, face::VerdictForJudges(verdict));
-  if (invalid)
+  if (judgement == face::FileJudgement::kFailure) {
+    EndWith(exits.failure, face::VerdictForJudges(verdict));
+  }
+  if (judgement == face::FileJudgement::kInvalid)
     EndWith(exits.invalid, shown_input + " is invalid: " + face::RejectionWords(verdict));
   // Every byte counts: an input with anything left is not in the format,
   // a byte 26 included.
