@@ -25,7 +25,7 @@
 #include "checklib/named_file.h"
 #include "checklib/platform/platform.h"
 #include "checklib/simd.h"
-#include "checklib/verdict.h"
+#include "checklib/exit_codes.h"
 #include "tablecheck/short_string.h"
 #include "tablecheck/verdict.h"
 

@@ -15,7 +15,7 @@
 #include "tablecheck/verdict.h"
 #include "checklib/named_file.h"
 #include "tablecheck/short_string.h"
-#include "checklib/verdict.h"
+#include "checklib/exit_codes.h"
 
 namespace tablecheck {
 

@@ -22,7 +22,7 @@
 #include "checklib/platform/internal_posix.h"
 #include "checklib/platform/platform.h"
 #include "checklib/platform/process_end.h"
-#include "checklib/verdict.h"
+#include "checklib/exit_codes.h"
 
 namespace tablecheck {
 namespace platform {

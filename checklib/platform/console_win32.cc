@@ -18,7 +18,7 @@
 #include "checklib/platform/break_win32.h"
 #include "checklib/platform/platform.h"
 #include "checklib/platform/process_end.h"
-#include "checklib/verdict.h"
+#include "checklib/exit_codes.h"
 
 namespace tablecheck {
 namespace platform {

@@ -29,8 +29,10 @@
 //   tablecheck/checker.h       the entry point, and what a checker may add to it
 //   tablecheck/verdict.h       the verdict codes, and a verdict as a checker's describer sees it
 //   tablecheck/text.h          values and names made safe for a message
-//   tablecheck/validate.h      the strict readers of a validator (tablecheck_add_validator)
+//   tablecheck/validate.h      the strict readers of a validator (tablecheck_add_validator for
+//                              an input's, tablecheck_add_answer_validator for an answer's)
 //   tablecheck/interact.h      an interactor's messages to the contestant's program
+//                              (tablecheck_add_interactor)
 //   tablecheck/short_string.h  ShortString, the string of up to 255 bytes that words come in
 //   tablecheck/version.h       the version: the same major version, the same API
 //

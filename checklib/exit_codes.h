@@ -1,8 +1,8 @@
 // The process exit codes that carry the verdicts (the codes themselves:
 // tablecheck/verdict.h).
 
-#ifndef TABLECHECK_CHECKLIB_VERDICT_H_
-#define TABLECHECK_CHECKLIB_VERDICT_H_
+#ifndef TABLECHECK_CHECKLIB_EXIT_CODES_H_
+#define TABLECHECK_CHECKLIB_EXIT_CODES_H_
 
 #include "tablecheck/verdict.h"
 
@@ -27,4 +27,4 @@ enum ExitCode : int {
 
 }  // namespace tablecheck
 
-#endif  // TABLECHECK_CHECKLIB_VERDICT_H_
+#endif  // TABLECHECK_CHECKLIB_EXIT_CODES_H_
