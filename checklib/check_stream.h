@@ -77,8 +77,8 @@ struct CheckStream {
   // The jury's stream whose file an output was refused for being (the input
   // or the answer, by name or by a link); null otherwise.
   const CheckStream* JuryFile = nullptr;
-  // The file's length as its open found it: a field of the stream's record,
-  // kept for a checker that looks; nothing of the library decides by it.
+  // The file's length as its open found it: a field that the stream's record
+  // has always held under this name; nothing decides by it.
   std::int32_t Size = 0;
   // The words of the contestant's program in a conversation (OpenConversation):
   // the program may wait for an answer before it writes more, so no byte is
