@@ -7,6 +7,7 @@
 #include <string>
 
 #include "checklib/check_stream.h"
+#include "checklib/report.h"
 #include "tablecheck/interact.h"
 #include "tablecheck/streams.h"
 
@@ -132,6 +133,7 @@ bool ConnectContestant(platform::FileHandle from_program, platform::FileHandle t
   OpenConversation(*process.words, from_program, process.name.c_str());
   // Any process may wait for what is sent to another.
   process.words->TextFile.before_wait = FlushToContestant;
+  SetConversationEnd(EndConversation);
   ++connected;
   return true;
 }

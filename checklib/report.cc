@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "checklib/check_stream.h"
-#include "checklib/conversation.h"
 #include "checklib/fault_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/shown_text.h"
@@ -21,6 +20,7 @@ namespace {
 
 VerdictReporter installed_reporter = nullptr;
 VerdictReporter default_reporter = nullptr;
+CheckStream* (*conversation_end)() = nullptr;
 
 [[noreturn]] void ReportStreamFault(VerdictCode code, const Fault& fault) {
   FinishCheck(code, fault);
@@ -37,6 +37,8 @@ ShortString Literal(const char* text) { return ShortString::FromCString(text); }
 void SetVerdictReporter(VerdictReporter reporter) { installed_reporter = reporter; }
 
 void SetDefaultVerdictReporter(VerdictReporter reporter) { default_reporter = reporter; }
+
+void SetConversationEnd(CheckStream* (*end)()) { conversation_end = end; }
 
 // Writing it would destroy what the check reads, or put the verdict where a
 // checked file belongs.
@@ -174,8 +176,8 @@ Verdict Settle(Verdict verdict) {
   // channel to it is closed.
   CheckStream* trailing = nullptr;
   if (code == VerdictOk || scored) {
-    if (OutputStream.Conversation) {
-      trailing = EndConversation();
+    if (OutputStream.Conversation && conversation_end != nullptr) {
+      trailing = conversation_end();
     } else if (!OnlyBlanksLeft(OutputStream)) {
       trailing = &OutputStream;
     }

@@ -84,6 +84,12 @@ using VerdictReporter = void (*)(const Verdict& verdict);
 // opened.
 void SetVerdictReporter(VerdictReporter reporter);
 
+// How a verdict that accepts ends a conversation (EndConversation), set where
+// one is connected (ConnectContestant): the first stream whose words hold
+// more than blanks at their end, or null. A program that talks with no
+// contestant's program links none of the conversation's code.
+void SetConversationEnd(CheckStream* (*end)());
+
 // The reporter where no face has set one: the console's and the result
 // file's (console_report.cc sets itself so before main() runs, wherever it
 // is linked in). Without either, a verdict ends the run with exit code 5.

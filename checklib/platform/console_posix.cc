@@ -38,6 +38,9 @@ std::atomic<int> break_everywhere{0};  // ActOnBreakAtEveryReadAndWrite() was ca
 // The null device that takes the place of a descriptor that would wait, once
 // a started program's time limit has passed (CutWaitsFromNow); -1 before.
 std::atomic<int> cut_with{-1};
+// What ends a started program's group as we end by a signal; null for none.
+std::atomic<void (*)()> end_by_signal{nullptr};
+static_assert(std::atomic<void (*)()>::is_always_lock_free, "the signal handlers need lock-free atomics");
 static_assert(std::atomic<int>::is_always_lock_free, "the break handler needs lock-free atomics");
 
 bool console_is_terminal = false;
@@ -68,7 +71,7 @@ bool ReadMayWait(int fd) {
 // only async-signal-safe calls, and no result file is written.
 [[noreturn]] void EndByBreakNow() {
   posix_internal::RemovePendingNewFile();
-  posix_internal::EndStartedGroup();
+  if (void (*const end)() = end_by_signal.load()) end();
   WriteAll("^C\r\n", 4);
   _exit(kExitBreak);
 }
@@ -85,7 +88,7 @@ void NoteBreak(int) {
 // result file left behind in the folder.
 void EndByTermination(int signal_number) {
   posix_internal::RemovePendingNewFile();
-  posix_internal::EndStartedGroup();
+  if (void (*const end)() = end_by_signal.load()) end();
   signal(signal_number, SIG_DFL);
   raise(signal_number);
 }
@@ -167,6 +170,8 @@ void BeginRead(int fd) {
   const int null_device = cut_with.load();
   if (null_device >= 0 && fd != null_device && ReadMayWait(fd)) dup2(null_device, fd);
 }
+
+void OnEndBySignal(void (*end)()) { end_by_signal.store(end); }
 
 void CutWaitsFromNow(int null_device) {
   const int saved_errno = errno;

@@ -25,10 +25,11 @@ void EndRead();
 // handler of a started program's time limit.
 void CutWaitsFromNow(int null_device);
 
-// Kills the group of the program that StartProcess started, if one runs.
-// Async-signal-safe: called as the process ends by a break or a termination
-// signal, so that nothing of the program's outlives us.
-void EndStartedGroup();
+// Has `end` called (async-signal-safe) as the process ends by a break or a
+// termination signal: StartProcess's end of the started program's group, so
+// that nothing of the program's outlives us. A program that starts none links
+// none of that code.
+void OnEndBySignal(void (*end)());
 
 // Called before a write to standard output or error or of a whole file:
 // ends the run as a break where one has been noted and

@@ -100,9 +100,16 @@ bool SetTimer(double seconds) {
   return setitimer(ITIMER_REAL, &timer, nullptr) == 0;
 }
 
+// Kills the started program's group, if one runs: as we end by a signal.
+void EndStartedGroup() {
+  const pid_t pid = started_pid.load();
+  if (pid > 0) kill(-pid, SIGKILL);
+}
+
 // What StartProcess needs before the fork: the timer's handler, the null
 // device and the watcher's pipe. False, with the reason, when any fails.
 bool Prepare(std::string* problem) {
+  posix_internal::OnEndBySignal(EndStartedGroup);
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = KillAtLimit;
@@ -134,15 +141,6 @@ bool Prepare(std::string* problem) {
 }
 
 }  // namespace
-
-namespace posix_internal {
-
-void EndStartedGroup() {
-  const pid_t pid = started_pid.load();
-  if (pid > 0) kill(-pid, SIGKILL);
-}
-
-}  // namespace posix_internal
 
 bool MakePipe(FileHandle* read_end, FileHandle* write_end) {
   int ends[2];

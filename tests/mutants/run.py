@@ -216,7 +216,7 @@ MUTANTS = [
      "for (int i = 0; i < 1; ++i) {\n    if (processes[i].to_program != platform::kNoFile) Flush(", None),
     (CONVERSATION, "  if (process.to_program == platform::kNoFile) {\n    FinishFail(", "  if (false) {\n    FinishFail(",
      None),
-    (REPORT, "      trailing = EndConversation();", "      trailing = nullptr;", None, "interactor"),
+    (REPORT, "      trailing = conversation_end();", "      trailing = nullptr;", None, "interactor"),
     (INTERACTOR_CONSOLE, "if (verdict.code == VerdictFailure || (rejected && !solution_ended_first && !verdict_past_limit) ||",
      "if (true ||", None),
     (INTERACTOR_CONSOLE, "!end.killed_at_limit && !verdict_past_limit && !end.signalled", "!end.killed_at_limit && !end.signalled",
