@@ -71,7 +71,7 @@ std::string TableFaultInEnglish(const Verdict& verdict) {
       if (!verdict.message.empty()) return verdict.message;
       if (fault.kind != FaultKind::kNone) break;
       std::string text;
-      AppendShown(verdict.comment.data(), verdict.comment.size(), false, &text);
+      AppendShown(verdict.cp866_comment.data(), verdict.cp866_comment.size(), false, &text);
       return text;
     }
     default:

@@ -150,8 +150,9 @@ void RefuseJuryFileAsOutput(CheckStream& output, const CheckStream& input,
 void CloseStream(CheckStream& stream);
 
 // Where the streams' faults go: the final report, which ends the run. The
-// report connects itself here before main() runs; the streams call nothing
-// above them.
+// report connects itself here as a face sets its reporter
+// (SetVerdictReporter); the streams call nothing above them. Without it, a
+// fault ends the run with exit code 5.
 using StreamFaultSink = void (*)(VerdictCode code, const Fault& fault);
 void SetStreamFaultSink(StreamFaultSink sink);
 

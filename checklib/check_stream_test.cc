@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "checklib/faces/console/texts.h"
 #include "checklib/report.h"
-#include "checklib/texts.h"
 #include "checklib/tokens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"

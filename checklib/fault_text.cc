@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "checklib/shown_text.h"
-#include "checklib/texts.h"
 #include "tablecheck/checker.h"
 
 namespace tablecheck {
@@ -156,172 +155,6 @@ std::string FaultInEnglish(const Fault& fault) {
   return std::string();
 }
 
-namespace {
-
-template <size_t N>
-std::string Ru(const Cp866Text<N>& text) {
-  return std::string(text.bytes, text.size);
-}
-
-std::string Bytes(const ShortString& text) { return std::string(text.data(), text.size()); }
-
-// The stream, as a sentence starts with it: "Выходной файл out.txt".
-std::string StreamInRussian(const CheckStream* stream) {
-  if (stream == nullptr) return Ru(texts::kRuSomeFile);
-  if (stream->Conversation) return Ru(texts::kRuProgramOutput);
-  if (std::strcmp(stream->FileName.path(), kStandardInput) == 0) {
-    if (stream->Role == RoleAnswer) return Ru(texts::kRuPipedAnswer);
-    return stream->Role == RoleInput ? Ru(texts::kRuPipedInput) : Ru(texts::kRuPipedOutput);
-  }
-  const std::string name = Bytes(stream->FileName.shown());
-  switch (stream->Role) {
-    case RoleInput:
-      return Ru(texts::kRuInputFile) + name;
-    case RoleAnswer:
-      return Ru(texts::kRuAnswerFile) + name;
-    default:
-      return Ru(texts::kRuOutputFile) + name;
-  }
-}
-
-// What a reader was after, and in `verb` the form of "ожидалось" that agrees
-// with it.
-std::string WhatInRussian(const Fault& fault, bool named, std::string* verb) {
-  *verb = Ru(texts::kRuExpectedNeuter);
-  std::string words;
-  switch (fault.expected) {
-    case Expected::kNothing:
-      *verb = Ru(texts::kRuExpectedPlural);
-      words = Ru(texts::kRuData);
-      break;
-    case Expected::kToken:
-      *verb = Ru(texts::kRuExpectedFeminine);
-      words = Ru(texts::kRuToken);
-      break;
-    case Expected::kWord:
-      words = Ru(texts::kRuWord);
-      break;
-    case Expected::kLine:
-      *verb = Ru(texts::kRuExpectedFeminine);
-      words = Ru(texts::kRuLine);
-      break;
-    case Expected::kInt32:
-    case Expected::kInt64:
-      words = Ru(texts::kRuInteger);
-      break;
-    case Expected::kInt16:
-      words = Ru(texts::kRuInt16);
-      break;
-    case Expected::kReal:
-      words = Ru(texts::kRuReal);
-      break;
-    case Expected::kSpace:
-      *verb = Ru(texts::kRuExpectedMasculine);
-      words = Ru(texts::kRuSpace);
-      break;
-    case Expected::kLineFeed:
-      *verb = Ru(texts::kRuExpectedMasculine);
-      words = Ru(texts::kRuLineFeed);
-      break;
-    case Expected::kFileEnd:
-      *verb = Ru(texts::kRuExpectedMasculine);
-      words = Ru(texts::kRuFileEnd);
-      break;
-    case Expected::kStrictInt:
-      words = Ru(texts::kRuStrictInt);
-      break;
-    case Expected::kStrictReal:
-      words =
-          Ru(texts::kRuStrictRealStart) + std::to_string(fault.limit) + Ru(texts::kRuStrictRealEnd);
-      break;
-    case Expected::kStrictWord:
-      words = Ru(texts::kRuStrictWordStart) + std::to_string(fault.low) + Ru(texts::kRuTo) +
-              std::to_string(fault.high) + Ru(texts::kRuStrictWordEnd);
-      break;
-  }
-  if (named && !fault.name.empty()) words += " (" + Bytes(fault.name) + ")";
-  return words;
-}
-
-}  // namespace
-
-std::string ExpectedInRussian(const Fault& fault, bool named) {
-  std::string verb;
-  const std::string words = WhatInRussian(fault, named, &verb);
-  return verb + words;
-}
-
-std::string FaultInRussian(const Fault& fault) {
-  const CheckStream* stream = fault.stream;
-  const std::string file = StreamInRussian(stream);
-  const std::string found = Bytes(fault.found);
-  switch (fault.kind) {
-    case FaultKind::kNone:
-    case FaultKind::kTask:
-      return std::string();
-    case FaultKind::kUsage:
-      return Ru(texts::kUsageIntro) + " " + found + Ru(texts::kUsageArguments);
-    case FaultKind::kCannotOpen:
-      return file + Ru(texts::kRuCannotOpen);
-    case FaultKind::kOwnWrite:
-      return file + Ru(texts::kRuOwnWrite);
-    case FaultKind::kReadError:
-      return file + Ru(texts::kRuReadError);
-    case FaultKind::kMissingFile:
-      if (stream == nullptr || stream->Role != RoleOutput) return file + Ru(texts::kRuMissing);
-      if (stream->JuryFile != nullptr) {
-        return file + Ru(texts::kRuIsJuryFile) + Bytes(stream->JuryFile->FileName.shown()) +
-               Ru(texts::kRuNotAnOutput);
-      }
-      switch (stream->Kind) {
-        case platform::FileKind::kSocket:
-          return file + Ru(texts::kRuSocket);
-        case platform::FileKind::kDevice:
-          return file + Ru(texts::kRuDevice);
-        case platform::FileKind::kSystemFile:
-          return file + Ru(texts::kRuSystemFile);
-        default:
-          return file + Ru(texts::kRuMissing);
-      }
-    case FaultKind::kEndOfData:
-      if (stream != nullptr && stream->Missing) return file + Ru(texts::kRuMissing);
-      return file + Ru(texts::kRuEndOfFile) + ExpectedInRussian(fault, true);
-    case FaultKind::kMalformed:
-      return file + Ru(texts::kRuInsteadOf) + found + "\" " + ExpectedInRussian(fault, true);
-    case FaultKind::kOutOfRange:
-      if (fault.expected == Expected::kReal) {
-        return file + ": \"" + found + Ru(texts::kRuBeyondDouble);
-      }
-      if (fault.expected == Expected::kStrictReal) {
-        char bounds[64];
-        std::snprintf(bounds, sizeof bounds, "%.17g", fault.real_low);
-        std::string range = Ru(texts::kRuFrom) + bounds;
-        std::snprintf(bounds, sizeof bounds, "%.17g", fault.real_high);
-        return file + Ru(texts::kRuInsteadOf) + found + "\" " + ExpectedInRussian(fault, true) +
-               range + Ru(texts::kRuTo) + bounds;
-      }
-      return file + Ru(texts::kRuInsteadOf) + found + "\" " + ExpectedInRussian(fault, true) +
-             Ru(texts::kRuFrom) + std::to_string(fault.low) + Ru(texts::kRuTo) +
-             std::to_string(fault.high);
-    case FaultKind::kTooLong: {
-      std::string verb;
-      return file + ": " + WhatInRussian(fault, true, &verb) + Ru(texts::kRuTooLongEnd) +
-             std::to_string(fault.limit) + Ru(texts::kRuBytes);
-    }
-    case FaultKind::kReadPastEnd:
-      return file + Ru(texts::kRuReadPastEnd);
-    case FaultKind::kTrailingData:
-      return file + Ru(texts::kRuTrailingData);
-    case FaultKind::kCannotWriteResult:
-      return Ru(texts::kCannotWriteResult) + found;
-    case FaultKind::kInvalidCode:
-      return Ru(texts::kInvalidCode);
-    case FaultKind::kText:
-      return file + ": " + found;
-  }
-  return std::string();
-}
-
 std::string DescribeVerdictInEnglish(const Verdict& verdict) {
   std::string words;
   switch (verdict.code) {
@@ -344,9 +177,9 @@ std::string DescribeVerdictInEnglish(const Verdict& verdict) {
   }
   std::string detail = FaultInEnglish(verdict.fault);
   if (detail.empty()) detail = verdict.message;
-  if (detail.empty() && !verdict.comment_is_utf8) {
-    // A comment of FinishCheck's, in code page 866: its bytes, shown.
-    AppendShown(verdict.comment.data(), verdict.comment.size(), false, &detail);
+  if (detail.empty()) {
+    // A comment of the table checker's, in code page 866: its bytes, shown.
+    AppendShown(verdict.cp866_comment.data(), verdict.cp866_comment.size(), false, &detail);
   }
   return detail.empty() ? words : words + ": " + detail;
 }

@@ -1,11 +1,9 @@
-// A fault in words: in English, for the judges of other systems and a
-// console that speaks English, one line of UTF-8 with every token and file
-// name shown as AppendShown shows it; in Russian, for a console that speaks
-// Russian, code page 866 with the bytes of a token or a name as they stand,
-// as every comment of the console is. The words are the library's own and
-// speak of values and streams only; a checker that knows more about where
-// its fault stands (the table's row and column) says so in its own
-// describer.
+// A fault in English words, for the judges of every face and a console that
+// speaks English: one line of UTF-8 with every token and file name shown as
+// AppendShown shows it (the console's Russian words are its own,
+// faces/console/comment.h). The words are the library's own and speak of
+// values and streams only; a checker that knows more about where its fault
+// stands (the table's row and column) says so in its own describer.
 
 #ifndef TABLECHECK_CHECKLIB_FAULT_TEXT_H_
 #define TABLECHECK_CHECKLIB_FAULT_TEXT_H_
@@ -33,15 +31,6 @@ std::string ExpectedWords(const Fault& fault);
 // output file out.txt holds \"x\" where an integer (n) is expected". Empty
 // for kNone and kTask, whose words are the checker's.
 std::string FaultInEnglish(const Fault& fault);
-
-// What a reader was after, in Russian (code page 866), with the form of
-// "ожидалось" that agrees with it before it: "ожидалось целое число (n)".
-// The value's name is left out where `named` is false.
-std::string ExpectedInRussian(const Fault& fault, bool named);
-
-// The same fault in Russian, in code page 866: "Выходной файл out.txt:
-// вместо \"x\" ожидалось целое число (n)". Empty for kNone and kTask.
-std::string FaultInRussian(const Fault& fault);
 
 }  // namespace tablecheck
 

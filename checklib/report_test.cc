@@ -8,7 +8,8 @@
 #include <string>
 
 #include "checklib/check_stream.h"
-#include "checklib/texts.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/faces/console/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "checklib/check_stream.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/faces/console/texts.h"
 #include "checklib/report.h"
-#include "checklib/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
 

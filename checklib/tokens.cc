@@ -3,7 +3,6 @@
 #include <string>
 
 #include "checklib/report.h"
-#include "checklib/texts.h"
 
 namespace tablecheck {
 namespace {

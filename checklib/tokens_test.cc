@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "checklib/texts.h"
+#include "checklib/faces/console/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
 #include "tests/support/stream_child.h"

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "checklib/check_stream.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/report.h"
 #include "tablecheck/readers.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fuzz_platform.h"
@@ -111,8 +113,10 @@ std::vector<Reader> Readers() {
   return readers;
 }
 
-// Runs `body` with ExitProcess leading back here.
+// Runs `body` with ExitProcess leading back here, and a fault reported as
+// the console face reports it.
 Outcome RunReader(const std::function<std::string()>& body) {
+  SetVerdictReporter(ReportOnConsole);
   fuzz::World& world = fuzz::TheWorld();
   std::jmp_buf target;
   world.exit_target = &target;

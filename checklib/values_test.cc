@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
+#include "checklib/faces/console/texts.h"
 #include "checklib/report.h"
-#include "checklib/texts.h"
 #include "checklib/tokens.h"
 #include "tablecheck/readers.h"
 #include "tablecheck/validate.h"

@@ -34,13 +34,14 @@
 #include "checker/cell_kernel.h"
 #include "checker/table_check.h"
 #include "checklib/check_stream.h"
-#include "checklib/cp866_utf8.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/faces/console/cp866_utf8.h"
+#include "checklib/faces/console/texts.h"
 #include "checklib/report.h"
 #include "checklib/startup.h"
-#include "checklib/texts.h"
-#include "tests/support/fuzz_platform.h"
 #include "fuzz/models.h"
 #include "tests/support/bytes.h"
+#include "tests/support/fuzz_platform.h"
 
 namespace tablecheck {
 namespace {
@@ -161,6 +162,7 @@ void CheckOnce(const std::optional<std::string>& input, const std::optional<std:
   std::jmp_buf exit_target;
   world.exit_target = &exit_target;
   if (setjmp(exit_target) == 0) {
+    SetVerdictReporter(ReportOnConsole);
     StartChecker(result_mode ? 5 : 4, argv);
     RunTableCheck();
     Require(false, "the check returned");

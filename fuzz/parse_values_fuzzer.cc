@@ -19,6 +19,8 @@
 #include <string>
 
 #include "checklib/check_stream.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/report.h"
 #include "tablecheck/readers.h"
 #include "tests/support/fuzz_platform.h"
 
@@ -83,6 +85,7 @@ std::string ReadFromStream(const std::string& text, std::string (*read)()) {
   std::jmp_buf exit_target;
   world.exit_target = &exit_target;
   if (setjmp(exit_target) == 0) {
+    tablecheck::SetVerdictReporter(tablecheck::ReportOnConsole);
     tablecheck::OpenStream(tablecheck::OutputStream, "output", tablecheck::RoleOutput);
     value = read();
   }

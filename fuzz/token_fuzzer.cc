@@ -14,6 +14,8 @@
 
 #include "checklib/char_set.h"
 #include "checklib/check_stream.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/report.h"
 #include "checklib/tokens.h"
 #include "tests/support/fuzz_platform.h"
 
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::jmp_buf exit_target;
   world.exit_target = &exit_target;
   if (setjmp(exit_target) == 0) {
+    SetVerdictReporter(ReportOnConsole);
     OpenStream(stream, "file", RoleOutput);
     while (true) {
       while (position < text.size() && IsBlank(text[position])) ++position;

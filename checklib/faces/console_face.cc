@@ -6,7 +6,7 @@
 // lines in the result file (exit 0); a failure of the check always on the
 // console, with exit code 5. Any other count of arguments shows the usage.
 
-#include "checklib/console_report.h"
+#include "checklib/faces/console/console_report.h"
 #include "checklib/faces/face.h"
 #include "checklib/startup.h"
 

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "checklib/check_stream.h"
-#include "checklib/console_report.h"
 #include "checklib/conversation.h"
+#include "checklib/faces/console/console_report.h"
 #include "checklib/faces/face.h"
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
@@ -90,8 +90,6 @@ Verdict VerdictAfterTheSolution(const Verdict& verdict, const platform::ProcessE
   Verdict wrong;
   wrong.code = VerdictWrongAnswer;
   wrong.message = "the solution " + SolutionEnd(end);
-  wrong.comment = CommentOfMessage(wrong.message);
-  wrong.comment_is_utf8 = true;
   return wrong;
 }
 

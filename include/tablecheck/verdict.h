@@ -32,6 +32,15 @@ inline constexpr VerdictCode VerdictFailure = 5;
 inline constexpr VerdictCode VerdictPartial = 6;
 
 
+// What went wrong. The readers (readers.h, validate.h) raise kEndOfData,
+// kMalformed, kOutOfRange, kTooLong and kTrailingData, FinishFault kTask, and
+// the host kCannotOpen, kMissingFile and kReadError on any stream. The rest
+// only the library raises, inside itself: kUsage and kCannotWriteResult the
+// console face (its command line, its result file), kOwnWrite the opening of
+// a file that the checker itself writes, kReadPastEnd the table checker's
+// own reading, kText a fault that the library words itself (the table's, a
+// send of a conversation's), kInvalidCode the settling of a code that means
+// nothing. A checker's describe may still meet any of them.
 enum class FaultKind : std::uint8_t {
   kNone,               // no fault: a verdict of the checker's own
   kUsage,              // the command line is not the program's; `found` is the program's name
@@ -75,8 +84,10 @@ struct Fault {
   Expected expected = Expected::kNothing;
   // A fault of the task's own, numbered by the task, which alone explains it.
   std::uint8_t task_fault = 0;
-  // The stream at fault, one of the three; null where none is (the command
-  // line, the result file).
+  // The stream at fault: one of the three of streams.h (compare it with
+  // &OutputStream and the like), or a conversation's stream of another
+  // process of the contestant's; null where none is (the command line, the
+  // result file). A handle only: what a stream holds is the library's.
   const CheckStream* stream = nullptr;
   ShortString found;  // what stood where `expected` was expected
   ShortString name;   // what the value is to the task (`n`, `vertex 3`); may be empty
@@ -88,19 +99,18 @@ struct Fault {
 };
 
 // A settled verdict, as the final report hands it to a face: its code, the
-// fault that made it (kNone for a verdict of the checker's own) and, for such
-// a verdict, the comment that the checker gave it: code page 866 bytes for
-// FinishCheck, or for the verdicts with a message (FinishOk and the like) the
-// message's start in UTF-8, cut where a character ends, with every control
-// byte a blank.
+// fault that made it (kNone for a verdict of the checker's own) and what the
+// checker gave it. Each face words it in its own judge's way.
 struct Verdict {
   VerdictCode code = VerdictOk;
   Fault fault;
-  ShortString comment;
-  bool comment_is_utf8 = false;
   // The whole message in UTF-8, as the checker formatted it (up to
   // kMessageLimit bytes); empty for a verdict without one.
   std::string message;
+  // The comment of a verdict that the table checker gives with its own code
+  // page 866 text (the library's FinishCheck), as it gave it; empty for
+  // every other verdict.
+  ShortString cp866_comment;
   // A partial verdict's points out of its maximum (0 <= points <= maximum,
   // 0 < maximum): from FinishPartial, or for a bare code of 6 to 106 the
   // code's number out of 100. Both 0 for every other verdict.

@@ -29,7 +29,7 @@ VALUES = "checklib/values.cc"
 NEAREST = "checklib/nearest_double.cc"
 FINISH = "checklib/finish_calls.cc"
 REPORT = "checklib/report.cc"
-CONSOLE = "checklib/console_report.cc"
+CONSOLE = "checklib/faces/console/console_report.cc"
 STREAM = "checklib/check_stream.cc"
 FACE = "checklib/faces/face.cc"
 KATTIS = "checklib/faces/kattis_face.cc"
@@ -37,6 +37,7 @@ CMS = "checklib/faces/cms_face.cc"
 ANSWER = "checklib/faces/answer_face.cc"
 VALIDATE = "checklib/strict_readers.cc"
 WORDS = "checklib/fault_text.cc"
+RUSSIAN = "checklib/faces/console/comment.cc"
 PACKAGE = "tools/tablecheck-package"
 STREAM_HEADER = "checklib/check_stream.h"
 CONVERSATION = "checklib/conversation.cc"
@@ -205,9 +206,9 @@ MUTANTS = [
      "if (platform::WriteStandardOutput(outcome.data(), outcome.size())) {", None),
     (CONSOLE, "} else if (InEnglish() && worded) {", "} else if (false) {", None),
     (CONSOLE, "} else if (language == ConsoleLanguage::kRussian && worded) {", "} else if (false) {", None),
-    (WORDS, "Ru(texts::kRuFrom) + std::to_string(fault.low)", "Ru(texts::kRuFrom) + std::to_string(fault.high)",
+    (RUSSIAN, "Ru(texts::kRuFrom) + std::to_string(fault.low)", "Ru(texts::kRuFrom) + std::to_string(fault.high)",
      None),
-    (WORDS, "      if (stream != nullptr && stream->Missing) return file + Ru(texts::kRuMissing);\n", "", None),
+    (RUSSIAN, "      if (stream != nullptr && stream->Missing) return file + Ru(texts::kRuMissing);\n", "", None),
     # The conversations, judged by the interactors' tests (and a conversation that waits on
     # itself by the alarm of its unit test).
     (STREAM_HEADER, "if (stream.Conversation && file.next == file.limit) {", "if (false) {", None),

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "checklib/faces/console/texts.h"
 #include "tablecheck/short_string.h"
-#include "checklib/texts.h"
 
 namespace tablecheck {
 namespace testing {

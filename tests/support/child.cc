@@ -12,8 +12,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "checklib/cp866_utf8.h"
+#include "checklib/faces/console/console_report.h"
+#include "checklib/faces/console/cp866_utf8.h"
 #include "checklib/platform/platform.h"
+#include "checklib/report.h"
 
 namespace tablecheck {
 namespace testing {
@@ -68,6 +70,8 @@ ChildOutcome RunInChild(const std::function<void()>& body, ChildOptions options)
     close(output_pair[0]);
     close(output_pair[1]);
     platform::InitConsole();
+    // A child reports as the console face does, unless its body sets another face's reporter.
+    SetVerdictReporter(ReportOnConsole);
     body();
     _exit(99);
   }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "checklib/check_stream.h"
-#include "checklib/texts.h"
+#include "checklib/faces/console/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child.h"
 

@@ -1,8 +1,8 @@
-#include "checklib/cp866_utf8.h"
+#include "checklib/faces/console/cp866_utf8.h"
 
 #include <cstring>
 
-#include "checklib/cp866.h"
+#include "checklib/faces/console/cp866.h"
 #include "checklib/shown_text.h"
 
 namespace tablecheck {

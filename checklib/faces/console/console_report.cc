@@ -1,18 +1,23 @@
-#include "checklib/console_report.h"
+#include "checklib/faces/console/console_report.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "checklib/check_stream.h"
-#include "checklib/cp866_utf8.h"
+#include "checklib/faces/console/comment.h"
+#include "checklib/faces/console/cp866_utf8.h"
+#include "checklib/faces/console/texts.h"
 #include "checklib/fault_text.h"
 #include "checklib/platform/platform.h"
 #include "checklib/report.h"
 #include "checklib/shown_text.h"
-#include "checklib/texts.h"
+#include "checklib/startup.h"
 
 namespace tablecheck {
+
+NamedFile ResultFileName;
+
 namespace {
 
 // Colours of the PC text palette.
@@ -129,21 +134,53 @@ bool WriteResultFile(const VerdictReport& report) {
   return platform::WriteWholeFile(ResultFileName.path(), contents, size);
 }
 
-// The console is the report of a program that sets none of another judge's.
-[[maybe_unused]] const bool kConsoleIsTheDefault =
-    (SetDefaultVerdictReporter(ReportOnConsole), true);
+// The program's name as the usage text shows it: what follows the last "\"
+// or "/" of the path it was started by, or the whole path where it has none.
+ShortString ProgramName(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/') name = p + 1;
+  }
+  return ShortString::FromCString(name);
+}
+
+[[noreturn]] void ReportUsage(const char* program_path) {
+  Fault fault = FaultOf(FaultKind::kUsage);
+  fault.found = ProgramName(program_path);
+  FinishCheck(VerdictFailure, fault);
+}
 
 }  // namespace
+
+void StartChecker(int argc, char** argv) {
+  const int arguments = argc - 1;
+  if (arguments != 3 && arguments != 4) ReportUsage(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+
+  ResultFileName = NamedFile();
+  NoteFileWrittenByTheChecker(nullptr);
+  if (arguments == 4) {
+    // An empty name asks for a result file and names none: the judge would
+    // read the silence of the console mode's success as a verdict.
+    if (argv[4][0] == '\0') {
+      FinishCheck(VerdictFailure, FaultOf(FaultKind::kCannotWriteResult));
+    }
+    ResultFileName = NamedFile(argv[4]);
+    NoteFileWrittenByTheChecker(argv[4]);
+  }
+  OpenCheckedFiles(argv[1], argv[2], argv[3]);
+}
 
 void SetConsoleLanguage(ConsoleLanguage chosen) { language = chosen; }
 
 void ReportOnConsole(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
-  VerdictReport report{code, verdict.comment, verdict.comment_is_utf8, ShortString()};
-  // In English a fault's words are the library's English ones, as the
-  // other judges' faces give them; in Russian, the library's Russian ones,
-  // which name the stream and the value as those do. tablecheck's short
-  // texts are the comment as the fault gave it.
+  VerdictReport report{code, ShortString(), false, ShortString()};
+  // A verdict of the checker's own carries its comment: a message's start,
+  // or the table checker's code page 866 text. A fault's words are the
+  // library's, in the console's language: in English those that the other
+  // judges' faces give, in Russian the ones that name the stream and the
+  // value as those do, and in tablecheck's short texts its comments as they
+  // always were.
   const FaultKind kind = verdict.fault.kind;
   const bool worded = kind != FaultKind::kNone && kind != FaultKind::kTask;
   if (InEnglish() && kind == FaultKind::kUsage) {
@@ -155,7 +192,13 @@ void ReportOnConsole(const Verdict& verdict) {
   } else if (language == ConsoleLanguage::kRussian && worded) {
     const std::string words = FaultInRussian(verdict.fault);
     report.comment = ShortString(words.data(), words.size());
-    report.comment_is_utf8 = false;
+  } else if (worded) {
+    report.comment = CommentOf(verdict.fault);
+  } else if (!verdict.message.empty()) {
+    report.comment = CommentOfMessage(verdict.message);
+    report.comment_is_utf8 = true;
+  } else {
+    report.comment = verdict.cp866_comment;
   }
 
   switch (code) {

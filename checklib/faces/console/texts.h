@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "checklib/cp866.h"
+#include "checklib/faces/console/cp866.h"
 
 namespace tablecheck {
 

@@ -1,4 +1,4 @@
-#include "checklib/cp866_utf8.h"
+#include "checklib/faces/console/cp866_utf8.h"
 
 #include <gtest/gtest.h>
 

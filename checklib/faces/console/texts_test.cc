@@ -1,4 +1,4 @@
-#include "checklib/texts.h"
+#include "checklib/faces/console/texts.h"
 
 #include <gtest/gtest.h>
 
