@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "checklib/low_places.h"
+
 #if !defined(TABLECHECK_PORTABLE) && defined(__SSE2__)
 #include "checklib/simd/sse2.h"
 #elif !defined(TABLECHECK_PORTABLE) && defined(__aarch64__)
@@ -26,11 +28,7 @@
 namespace tablecheck {
 namespace simd {
 
-// The sixteen-bit mask of the first `n` places, n from 0 to 16: one load
-// from a table, cheaper in the cell comparison than a shift by a variable.
-inline constexpr std::uint16_t kLowPlaces[17] = {
-    0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
-    0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+// The sixteen-bit mask of the first `n` places, n from 0 to 16 (kLowPlaces).
 inline constexpr unsigned LowPlaces(unsigned n) { return kLowPlaces[n]; }
 
 // The place of the lowest set bit of a mask that is not zero.

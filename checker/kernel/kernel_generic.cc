@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "checker/cell_kernel.h"
+#include "checklib/low_places.h"
 #include "checklib/simd.h"
 
 namespace tablecheck {

@@ -87,8 +87,8 @@ MUTANTS = [
     (BODY, "const std::uint64_t ends = blanks & ((tokens << 1) | open);",
      "const std::uint64_t ends = blanks & (tokens << 1);", None),
     (BODY, "o = output_end + 1;\n      ++run_taken;", "o = output_end + 1;", None),
-    (BODY, "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a] & (has_point - 1);",
-     "const unsigned ends_in_dash = Is16(answer, '-') & kPlaces.last[a];",
+    (BODY, "const unsigned ends_in_dash = Is16(answer, '-') & kLastPlace.mask[a] & (has_point - 1);",
+     "const unsigned ends_in_dash = Is16(answer, '-') & kLastPlace.mask[a];",
      "an answer with a point that ends in \"-\" is then doubted and settled byte by byte, by the same rule: "
      "only slower"),
     (BODY, "even = run_without_point > run_taken / 8 && run_without_point < run_taken - run_taken / 8;",
