@@ -3,21 +3,22 @@
 #include <cstdint>
 #include <cstring>
 
+#include "checklib/run_state.h"
+
 namespace tablecheck {
 
 CheckStream InputStream;
 CheckStream OutputStream;
 CheckStream AnswerStream;
 
-namespace {
+RunState Run;
 
-StreamFaultSink fault_sink = nullptr;
-const char* file_written_by_the_checker = nullptr;
+namespace {
 
 // Hands a fault to the final report, which ends the run; without one
 // connected, the run ends as a failure all the same.
 [[noreturn]] void Report(VerdictCode code, const Fault& fault) {
-  if (fault_sink != nullptr) fault_sink(code, fault);
+  if (Run.fault_sink != nullptr) Run.fault_sink(code, fault);
   platform::ExitProcess(kExitFailure);
 }
 
@@ -104,8 +105,8 @@ void BeginStream(CheckStream& stream, const char* name, StreamRole role) {
 // itself, before anything is written.
 bool WrittenByTheChecker(platform::FileHandle handle, StreamRole role) {
   return platform::IsStandardOutputOrError(handle) ||
-         (role == RoleOutput && file_written_by_the_checker != nullptr &&
-          platform::NamesOpenFile(file_written_by_the_checker, handle));
+         (role == RoleOutput && Run.file_written_by_the_checker != nullptr &&
+          platform::NamesOpenFile(Run.file_written_by_the_checker, handle));
 }
 
 }  // namespace
@@ -296,9 +297,9 @@ void CloseStream(CheckStream& stream) {
   stream.Opened = false;
 }
 
-void SetStreamFaultSink(StreamFaultSink sink) { fault_sink = sink; }
+void SetStreamFaultSink(StreamFaultSink sink) { Run.fault_sink = sink; }
 
-void NoteFileWrittenByTheChecker(const char* name) { file_written_by_the_checker = name; }
+void NoteFileWrittenByTheChecker(const char* name) { Run.file_written_by_the_checker = name; }
 
 void StreamFail(CheckStream& stream, VerdictCode code, const ShortString& message) {
   Fault fault = FaultOf(FaultKind::kText);
@@ -313,38 +314,33 @@ void StreamFail(CheckStream& stream, VerdictCode code, Fault fault) {
 
 namespace {
 
-bool output_faults_deferred = false;
-bool output_fault_held = false;
-VerdictCode held_code = VerdictWrongFormat;
-Fault held_fault;
-std::uint32_t reads_of_spent_output = 0;
 constexpr std::uint32_t kMostReadsOfSpentOutput = std::uint32_t{1} << 24;
 
 }  // namespace
 
 void StreamFault(CheckStream& stream, VerdictCode code, Fault fault) {
-  if (stream.Role != RoleOutput || !output_faults_deferred || code == VerdictFailure ||
+  if (stream.Role != RoleOutput || !Run.output_faults_deferred || code == VerdictFailure ||
       stream.Conversation) {
     StreamFail(stream, code, fault);
   }
-  if (!output_fault_held) {
-    output_fault_held = true;
-    held_code = code;
+  if (!Run.output_fault_held) {
+    Run.output_fault_held = true;
+    Run.held_code = code;
     fault.stream = &stream;
-    held_fault = fault;
+    Run.held_fault = fault;
     SetCurrent(stream, true);
     return;
   }
   // A check that only reads on would never come to a verdict of its own.
-  if (++reads_of_spent_output == kMostReadsOfSpentOutput) Report(held_code, held_fault);
+  if (++Run.reads_of_spent_output == kMostReadsOfSpentOutput) Report(Run.held_code, Run.held_fault);
 }
 
-void DeferOutputFaults(bool deferred) { output_faults_deferred = deferred; }
+void DeferOutputFaults(bool deferred) { Run.output_faults_deferred = deferred; }
 
 bool HeldOutputFault(VerdictCode* code, Fault* fault) {
-  if (!output_fault_held) return false;
-  *code = held_code;
-  *fault = held_fault;
+  if (!Run.output_fault_held) return false;
+  *code = Run.held_code;
+  *fault = Run.held_fault;
   return true;
 }
 

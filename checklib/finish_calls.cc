@@ -4,6 +4,7 @@
 #include "checklib/check_stream.h"
 #include "checklib/fault_text.h"
 #include "checklib/report.h"
+#include "checklib/run_state.h"
 #include "checklib/shown_text.h"
 #include "tablecheck/checker.h"
 #include "tablecheck/finish.h"
@@ -11,7 +12,6 @@
 namespace tablecheck {
 namespace {
 
-std::string contestant_message;
 
 // The text that `format` and `arguments` make, cut where a character ends
 // to at most `limit` bytes.
@@ -42,7 +42,7 @@ std::string FormatText(size_t limit, const char* format, va_list arguments) {
   verdict.message = std::move(message);
   verdict.points = points;
   verdict.maximum = maximum;
-  verdict.contestant_message = contestant_message;
+  verdict.contestant_message = Run.contestant_message;
   FinishVerdict(verdict);
 }
 
@@ -76,7 +76,7 @@ void FinishFault(CheckStream& stream, const char* format, ...) {
   // The fault's own words are the message; the stream says whose it is.
   verdict.fault.kind = FaultKind::kTask;
   verdict.fault.stream = &stream;
-  verdict.contestant_message = contestant_message;
+  verdict.contestant_message = Run.contestant_message;
   FinishVerdict(verdict);
 }
 
@@ -127,11 +127,11 @@ void FinishPartial(std::int64_t points, std::int64_t maximum, const char* format
 void SetContestantMessage(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  contestant_message = FormatText(kMessageLimit, format, arguments);
+  Run.contestant_message = FormatText(kMessageLimit, format, arguments);
   va_end(arguments);
 }
 
-const std::string& ContestantMessage() { return contestant_message; }
+const std::string& ContestantMessage() { return Run.contestant_message; }
 
 ShortString Format(const char* format, ...) {
   va_list arguments;

@@ -7,13 +7,12 @@
 
 #include "checklib/check_stream.h"
 #include "checklib/platform/platform.h"
+#include "checklib/run_state.h"
 
 namespace tablecheck {
 
 namespace {
 
-VerdictReporter installed_reporter = nullptr;
-CheckStream* (*conversation_end)() = nullptr;
 
 [[noreturn]] void ReportStreamFault(VerdictCode code, const Fault& fault) {
   FinishCheck(code, fault);
@@ -22,13 +21,13 @@ CheckStream* (*conversation_end)() = nullptr;
 }  // namespace
 
 void SetVerdictReporter(VerdictReporter reporter) {
-  installed_reporter = reporter;
+  Run.reporter = reporter;
   // The streams' faults come here, to the report, which the streams never
   // call.
   SetStreamFaultSink(ReportStreamFault);
 }
 
-void SetConversationEnd(CheckStream* (*end)()) { conversation_end = end; }
+void SetConversationEnd(CheckStream* (*end)()) { Run.conversation_end = end; }
 
 // Writing it would destroy what the check reads, or put the verdict where a
 // checked file belongs.
@@ -68,8 +67,8 @@ Verdict Settle(Verdict verdict) {
   // channel to it is closed.
   CheckStream* trailing = nullptr;
   if (code == VerdictOk || scored) {
-    if (OutputStream.Conversation && conversation_end != nullptr) {
-      trailing = conversation_end();
+    if (OutputStream.Conversation && Run.conversation_end != nullptr) {
+      trailing = Run.conversation_end();
     } else if (!OnlyBlanksLeft(OutputStream)) {
       trailing = &OutputStream;
     }
@@ -99,7 +98,7 @@ Verdict WithHeldOutputFault(Verdict settled) {
 
 [[noreturn]] void Report(Verdict verdict) {
   const Verdict settled = WithHeldOutputFault(Settle(std::move(verdict)));
-  if (installed_reporter != nullptr) installed_reporter(settled);
+  if (Run.reporter != nullptr) Run.reporter(settled);
   platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
 }
 

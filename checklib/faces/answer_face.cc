@@ -27,11 +27,14 @@ constexpr int kExitAnswerAccepted = 42;
 constexpr int kExitAnswerRejected = 43;
 constexpr int kExitAnswerNotJudged = 1;
 
-std::string program;
+// What the face keeps of one run: its program's name.
+struct AnswerRun {
+  std::string program;
+} run;
 
 [[noreturn]] void EndWith(int exit_code, const std::string& words) {
   if (!words.empty()) {
-    const std::string line = program + ": " + FeedbackText(words, kMessageLimit) + "\n";
+    const std::string line = run.program + ": " + FeedbackText(words, kMessageLimit) + "\n";
     platform::WriteStandardError(line.data(), line.size());
   }
   platform::ExitProcess(exit_code);
@@ -68,19 +71,19 @@ constexpr char kHelp[] =
 }  // namespace
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
-  program = std::string(name) + "-answer";
+  run.program = std::string(name) + "-answer";
   int count = 0;
   char** words = face::Start(argc, argv, checker, ReportToAnswerJudge, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + " <input> [arguments] < answer";
-  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  const std::string usage = "usage: " + run.program + " <input> [arguments] < answer";
+  face::AnswerHelpOrVersion(count, words, run.program.c_str(), face::Help(usage, kHelp));
   if (count < 2) FailSetup(usage);
   face::NoteCheckedNames(words[1], nullptr, nullptr);
   face::TakeCheckerArguments(2, count, words);
   OpenStream(InputStream, words[1], RoleInput);
   OpenEmptyStream(OutputStream, "no output", RoleOutput);
-  face::HintWhereStandardInputIsATerminal(program.c_str(), "the answer");
+  face::HintWhereStandardInputIsATerminal(run.program.c_str(), "the answer");
   OpenStandardInput(AnswerStream, kStandardInput, RoleAnswer);
   // To the strict readers, a byte 26 is a byte like any other.
   AnswerStream.EveryByteCounts = true;

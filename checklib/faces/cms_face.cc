@@ -33,14 +33,17 @@
 namespace tablecheck {
 namespace {
 
-std::string program;
+// What the face keeps of one run: its program's name.
+struct CmsRun {
+  std::string program;
+} run;
 
 void ReportToCms(const Verdict& verdict) {
   FlushToContestantAtEnd();
   const VerdictCode code = verdict.code;
   const std::string diagnosis = CmsLine(face::VerdictForJudges(verdict));
   if (code == VerdictFailure) {
-    const std::string reason = program + ": " + diagnosis + "\n";
+    const std::string reason = run.program + ": " + diagnosis + "\n";
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitCmsFailure);
   }
@@ -60,7 +63,7 @@ void ReportToCms(const Verdict& verdict) {
   // evaluation error, not read the silence.
   if (!platform::WriteStandardOutput(outcome.data(), outcome.size())) {
     const std::string lost =
-        program + ": failure of the check: the outcome cannot be written to standard output\n";
+        run.program + ": failure of the check: the outcome cannot be written to standard output\n";
     platform::WriteStandardError(lost.data(), lost.size());
     platform::ExitProcess(kExitCmsFailure);
   }
@@ -104,13 +107,13 @@ platform::FileHandle OpenFifo(const char* name, bool for_writing) {
 }  // namespace
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
-  program = std::string(name) + "-cms";
+  run.program = std::string(name) + "-cms";
   int count = 0;
   char** words = face::Start(argc, argv, checker, ReportToCms, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + kUsage;
-  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  const std::string usage = "usage: " + run.program + kUsage;
+  face::AnswerHelpOrVersion(count, words, run.program.c_str(), face::Help(usage, kHelp));
 #ifdef TABLECHECK_INTERACTOR
   const int processes = (count - 1) / 2;
   if (count < 3 || count % 2 == 0) FailSetup(usage);

@@ -18,17 +18,21 @@ namespace {
 static_assert(platform::kInPlaceLimit > kMessageLimit + 1,
               "a judge's message file must fit a write in place");
 
-const Checker* running_checker = nullptr;
-const Checker no_checker;
+// What the faces share of one run: the checker that runs, and the checked
+// files' names as the command line gives them, with whether standard input
+// brings one.
+struct SharedRun {
+  const Checker* checker = nullptr;
+  const char* checked_names[3] = {nullptr, nullptr, nullptr};
+  bool checked_standard_input = false;
+} run;
 
-// The checked files' names, and whether standard input brings one.
-const char* checked_names[3] = {nullptr, nullptr, nullptr};
-bool checked_standard_input = false;
+const Checker no_checker;
 
 // Whether writing `name` would write over a checked file.
 bool IsCheckedFile(const char* name) {
   if (NamesACheckedFile(name)) return true;
-  for (const char* checked : checked_names) {
+  for (const char* checked : run.checked_names) {
     if (checked == nullptr) continue;
     if (std::strcmp(name, checked) == 0 || platform::WouldReplaceEntry(name, checked) ||
         platform::NameTheSameFile(name, checked)) {
@@ -36,7 +40,7 @@ bool IsCheckedFile(const char* name) {
     }
   }
   const platform::FileHandle input = platform::StandardInput();
-  return checked_standard_input && input != platform::kNoFile &&
+  return run.checked_standard_input && input != platform::kNoFile &&
          platform::NamesOpenFile(name, input);
 }
 
@@ -50,12 +54,12 @@ bool IsCheckedFile(const char* name) {
 }  // namespace
 
 char** Start(int argc, char** argv, const Checker& checker, VerdictReporter reporter, int* count) {
-  running_checker = &checker;
+  run.checker = &checker;
   return StartProgram(argc, argv, count, reporter);
 }
 
 const Checker& RunningChecker() {
-  return running_checker != nullptr ? *running_checker : no_checker;
+  return run.checker != nullptr ? *run.checker : no_checker;
 }
 
 void TakeCheckerArguments(int first, int count, char** words) {
@@ -189,10 +193,10 @@ std::string ScoreText(std::int64_t points, std::int64_t maximum) {
 }
 
 void NoteCheckedNames(const char* input, const char* output, const char* answer) {
-  checked_names[0] = input;
-  checked_names[1] = output;
-  checked_names[2] = answer;
-  checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;
+  run.checked_names[0] = input;
+  run.checked_names[1] = output;
+  run.checked_names[2] = answer;
+  run.checked_standard_input = input == nullptr || output == nullptr || answer == nullptr;
 }
 
 bool WriteJudgeFile(const std::string& name, const std::string& contents, std::string* problem) {

@@ -37,9 +37,19 @@
 namespace tablecheck {
 namespace {
 
-double time_limit = 10;
-bool solution_started = false;
-platform::FileHandle to_solution = platform::kNoFile;
+// What the face keeps of one run.
+struct InteractionRun {
+  double time_limit = 10;  // the solution's, in seconds (--time-limit)
+  bool solution_started = false;
+  platform::FileHandle to_solution = platform::kNoFile;
+  // Where the solution is killed: at its time limit, or sooner after a
+  // rejection.
+  double kill_at = 0;
+  // The verdict came at or past the time limit, when the limit cut the waits
+  // for the solution's pipes: where the solution had ended before, a process
+  // that it started, outside its group, held them.
+  bool verdict_past_limit = false;
+} run;
 
 std::string Seconds(double seconds) {
   char text[32];
@@ -47,27 +57,21 @@ std::string Seconds(double seconds) {
   return text;
 }
 
-// Where the solution is killed: at its time limit, or sooner after a rejection.
-double kill_at = 0;
-// The verdict came at or past the time limit, when the limit cut the waits
-// for the solution's pipes: where the solution had ended before, a process
-// that it started, outside its group, held them.
-bool verdict_past_limit = false;
 
 // How the solution ended, for the console and a verdict's message.
 std::string SolutionEnd(const platform::ProcessEnd& end) {
-  if (end.killed_at_limit && kill_at < time_limit) {
+  if (end.killed_at_limit && run.kill_at < run.time_limit) {
     return "did not end within a second of the verdict and was killed, " + Seconds(end.seconds);
   }
   if (end.killed_at_limit) {
-    return "passed the time limit of " + Seconds(time_limit) + " and was killed";
+    return "passed the time limit of " + Seconds(run.time_limit) + " and was killed";
   }
   const std::string how =
       end.signalled ? "was killed by signal " + std::to_string(end.code) + ", " + Seconds(end.seconds)
                     : "exited with code " + std::to_string(end.code) + ", " + Seconds(end.seconds);
-  if (verdict_past_limit) {
+  if (run.verdict_past_limit) {
     return how + ", but a process that it started held its pipes past the time limit of " +
-           Seconds(time_limit);
+           Seconds(run.time_limit);
   }
   return how;
 }
@@ -82,9 +86,9 @@ std::string SolutionEnd(const platform::ProcessEnd& end) {
 Verdict VerdictAfterTheSolution(const Verdict& verdict, const platform::ProcessEnd& end,
                                 bool rejected, bool solution_ended_first) {
   const bool ended_well =
-      !end.killed_at_limit && !verdict_past_limit && !end.signalled && end.code == 0;
-  if (verdict.code == VerdictFailure || (rejected && !solution_ended_first && !verdict_past_limit) ||
-      ended_well) {
+      !end.killed_at_limit && !run.verdict_past_limit && !end.signalled && end.code == 0;
+  if (verdict.code == VerdictFailure ||
+      (rejected && !solution_ended_first && !run.verdict_past_limit) || ended_well) {
     return verdict;
   }
   Verdict wrong;
@@ -94,8 +98,8 @@ Verdict VerdictAfterTheSolution(const Verdict& verdict, const platform::ProcessE
 }
 
 void ReportInteraction(const Verdict& verdict) {
-  if (!solution_started) ReportOnConsole(verdict);
-  verdict_past_limit = platform::SecondsSinceStart() >= time_limit;
+  if (!run.solution_started) ReportOnConsole(verdict);
+  run.verdict_past_limit = platform::SecondsSinceStart() >= run.time_limit;
   const bool rejected = verdict.code == VerdictWrongAnswer || verdict.code == VerdictWrongFormat ||
                         verdict.code == VerdictFailure;
   bool solution_ended_first = platform::ProcessEnded();
@@ -106,7 +110,8 @@ void ReportInteraction(const Verdict& verdict) {
   // and the rejection stands.
   if (rejected && !solution_ended_first && OutputStream.TextFile.data_ended) {
     const double soon = platform::SecondsSinceStart() + 1;
-    solution_ended_first = platform::WaitForProcessEnd(soon < time_limit ? soon : time_limit);
+    solution_ended_first =
+        platform::WaitForProcessEnd(soon < run.time_limit ? soon : run.time_limit);
   }
   // The solution now reads the end of its input, and a write of its finds
   // no reader.
@@ -115,8 +120,8 @@ void ReportInteraction(const Verdict& verdict) {
   // After a rejection the solution has a second to end, at most its limit.
   if (rejected) {
     const double soon = platform::SecondsSinceStart() + 1;
-    kill_at = soon < time_limit ? soon : time_limit;
-    platform::KillProcessAt(kill_at);
+    run.kill_at = soon < run.time_limit ? soon : run.time_limit;
+    platform::KillProcessAt(run.kill_at);
   }
   const platform::ProcessEnd end = platform::WaitForProcess();
   const std::string line = "solution: " + SolutionEnd(end) + "\r\n";
@@ -142,7 +147,7 @@ int TakeTimeLimit(int count, char** words) {
   if (end == text || *end != '\0' || !(seconds > 0) || seconds > 1e6) {
     FailSetup("the flag " + ShownName(words[1]) + " gives no time limit in seconds");
   }
-  time_limit = seconds;
+  run.time_limit = seconds;
   return 2;
 }
 
@@ -162,24 +167,24 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   OpenStream(InputStream, words[first], RoleInput);
   OpenStream(AnswerStream, words[first + 1], RoleAnswer);
   platform::FileHandle solution_input, from_solution, solution_output;
-  if (!platform::MakePipe(&solution_input, &to_solution) ||
+  if (!platform::MakePipe(&solution_input, &run.to_solution) ||
       !platform::MakePipe(&from_solution, &solution_output)) {
     FailSetup("no pipe to the solution can be made");
   }
   std::vector<char*> solution(words + first + 2, words + count);
   solution.push_back(nullptr);
   std::string problem;
-  kill_at = time_limit;
-  if (!platform::StartProcess(solution.data(), solution_input, solution_output, time_limit,
+  run.kill_at = run.time_limit;
+  if (!platform::StartProcess(solution.data(), solution_input, solution_output, run.time_limit,
                               &problem)) {
     FailSetup("the solution " + ShownName(words[first + 2]) + " cannot be started: " + problem);
   }
-  solution_started = true;
+  run.solution_started = true;
   // Only the solution holds its ends: a solution that closes its output has
   // ended it, and one that ends has closed its input.
   platform::CloseFile(solution_input);
   platform::CloseFile(solution_output);
-  ConnectContestant(from_solution, to_solution, "solution's output");
+  ConnectContestant(from_solution, run.to_solution, "solution's output");
   face::RunCheck();
 }
 

@@ -43,14 +43,17 @@
 namespace tablecheck {
 namespace {
 
-std::string program;
-
 // How the problem scores a partial verdict (--scoring=).
 enum class Scoring { kPassFail, kMultiplier, kScore };
-Scoring scoring = Scoring::kPassFail;
-// The feedback folder with a separator behind it; empty until it is known
-// to exist.
-std::string feedback_folder;
+
+// What the face keeps of one run: its program's name, how the problem
+// scores, and the feedback folder with a separator behind it, empty until
+// it is known to exist.
+struct PackageRun {
+  std::string program;
+  Scoring scoring = Scoring::kPassFail;
+  std::string feedback_folder;
+} run;
 
 // The package face's own step after the settling: whether the judge takes
 // the verdict as an accept. A partial verdict is one where the problem
@@ -60,7 +63,7 @@ std::string feedback_folder;
 bool AcceptedUnderScoring(const Verdict& verdict) {
   const bool partial = verdict.maximum > 0;
   return verdict.code == VerdictOk ||
-         (partial && (scoring != Scoring::kPassFail || verdict.points == verdict.maximum));
+         (partial && (run.scoring != Scoring::kPassFail || verdict.points == verdict.maximum));
 }
 
 void ReportToValidatorJudge(const Verdict& verdict) {
@@ -85,8 +88,8 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   }
   // After a failure only judgemessage.txt is written, which says why.
   const auto write = [&](const char* file, const std::string& contents) {
-    if (!feedback_folder.empty() &&
-        !face::WriteJudgeFile(feedback_folder + file, contents, &problem) &&
+    if (!run.feedback_folder.empty() &&
+        !face::WriteJudgeFile(run.feedback_folder + file, contents, &problem) &&
         code != VerdictFailure) {
       code = VerdictFailure;
       message = judges_text(std::string("failure of the check: ") + file +
@@ -95,17 +98,17 @@ void ReportToValidatorJudge(const Verdict& verdict) {
   };
   // A score only where the problem scores, and only on an accept.
   const bool accepted = code != VerdictFailure && AcceptedUnderScoring(verdict);
-  if (accepted && scoring != Scoring::kPassFail) {
+  if (accepted && run.scoring != Scoring::kPassFail) {
     const std::string share =
         (partial ? face::ScoreText(verdict.points, verdict.maximum) : std::string("1")) + "\n";
-    write(scoring == Scoring::kScore ? "score.txt" : "score_multiplier.txt", share);
+    write(run.scoring == Scoring::kScore ? "score.txt" : "score_multiplier.txt", share);
   }
   if (!verdict.contestant_message.empty() && code != VerdictFailure) {
     write("teammessage.txt", judges_text(verdict.contestant_message));
   }
   write("judgemessage.txt", message);
   if (code == VerdictFailure) {
-    const std::string reason = program + ": " + message;
+    const std::string reason = run.program + ": " + message;
     platform::WriteStandardError(reason.data(), reason.size());
     platform::ExitProcess(kExitValidatorFailure);
   }
@@ -149,11 +152,11 @@ void TakeScoringFlag(int first, int* count, char** words) {
     }
     const std::string mode = word.substr(flag.size());
     if (mode == "pass-fail") {
-      scoring = Scoring::kPassFail;
+      run.scoring = Scoring::kPassFail;
     } else if (mode == "multiplier") {
-      scoring = Scoring::kMultiplier;
+      run.scoring = Scoring::kMultiplier;
     } else if (mode == "score") {
-      scoring = Scoring::kScore;
+      run.scoring = Scoring::kScore;
     } else {
       FailSetup("the flag " + ShownName(words[i]) +
                 " names no scoring: pass-fail, multiplier or score");
@@ -165,23 +168,23 @@ void TakeScoringFlag(int first, int* count, char** words) {
 }  // namespace
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
-  program = std::string(name) + "-kattis";
+  run.program = std::string(name) + "-kattis";
   int count = 0;
   char** words = face::Start(argc, argv, checker, ReportToValidatorJudge, &count);
   // No console write comes as the check goes: a break acts at the next read or write.
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + kUsage;
-  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  const std::string usage = "usage: " + run.program + kUsage;
+  face::AnswerHelpOrVersion(count, words, run.program.c_str(), face::Help(usage, kHelp));
   if (count < 4) FailSetup(usage);
   face::NoteCheckedNames(words[1], nullptr, words[2]);
   if (!platform::IsFolder(words[3])) FailSetup("no feedback folder " + ShownName(words[3]));
-  feedback_folder = words[3];
-  if (feedback_folder.back() != '/') feedback_folder += '/';
+  run.feedback_folder = words[3];
+  if (run.feedback_folder.back() != '/') run.feedback_folder += '/';
   // What an earlier run left in a reused folder is not this run's: each run
   // leaves only its own files (judgemessage.txt it always writes).
   for (const char* file : {"score.txt", "score_multiplier.txt", "teammessage.txt"}) {
     std::string problem;
-    if (!face::RemoveJudgeFile(feedback_folder + file, &problem)) {
+    if (!face::RemoveJudgeFile(run.feedback_folder + file, &problem)) {
       FailSetup("the feedback folder's " + problem);
     }
   }
@@ -196,7 +199,7 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
   }
   ConnectContestant(platform::StandardInput(), to_program, "program's output");
 #else
-  face::HintWhereStandardInputIsATerminal(program.c_str(), "the output");
+  face::HintWhereStandardInputIsATerminal(run.program.c_str(), "the output");
   OpenCheckedFiles(words[1], nullptr, words[2]);
 #endif
   face::RunCheck();

@@ -35,15 +35,19 @@ struct Exits {
   int failure;
 };
 
-std::string program;
-std::string shown_input;  // the input as the messages name it
-Exits exits;
-std::string constraints_file;
+// What the face keeps of one run: its program's name, the input as the
+// messages name it, its exit codes, and the constraints file asked for.
+struct ValidatorRun {
+  std::string program;
+  std::string shown_input;
+  Exits exits;
+  std::string constraints_file;
+} run;
 
 [[noreturn]] void EndWith(int exit_code, const std::string& line) {
   if (!line.empty()) {
-    const std::string text = program + ": " + FeedbackText(line, kMessageLimit) + "\n";
-    if (exit_code == exits.valid) {
+    const std::string text = run.program + ": " + FeedbackText(line, kMessageLimit) + "\n";
+    if (exit_code == run.exits.valid) {
       platform::WriteStandardOutput(text.data(), text.size());
     } else {
       platform::WriteStandardError(text.data(), text.size());
@@ -55,30 +59,31 @@ std::string constraints_file;
 void ReportValidation(const Verdict& verdict) {
   const face::FileJudgement judgement = face::JudgeTheFile(verdict, InputStream);
   if (judgement == face::FileJudgement::kFailure && verdict.maximum > 0) {
-    EndWith(exits.failure,
+    EndWith(run.exits.failure,
             "failure of the check: a partial verdict, which a validator does not give");
   }
   if (judgement == face::FileJudgement::kFailure) {
-    EndWith(exits.failure, face::VerdictForJudges(verdict));
+    EndWith(run.exits.failure, face::VerdictForJudges(verdict));
   }
   if (judgement == face::FileJudgement::kInvalid)
-    EndWith(exits.invalid, shown_input + " is invalid: " + face::RejectionWords(verdict));
+    EndWith(run.exits.invalid, run.shown_input + " is invalid: " + face::RejectionWords(verdict));
   // Every byte counts: an input with anything left is not in the format,
   // a byte 26 included.
   if (!AtEnd(InputStream) || ByteTwentySixHere(InputStream)) {
     std::string left = ByteTwentySixHere(InputStream) ? "\x1A" : "";
     while (!AtEnd(InputStream) && left.size() < 16)
       left += static_cast<char>(TakeChar(InputStream));
-    EndWith(exits.invalid, shown_input + " is invalid: it holds " +
+    EndWith(run.exits.invalid, run.shown_input + " is invalid: it holds " +
                                Shown(ShortString(left.data(), left.size())) +
                                " after what the validator read");
   }
   std::string problem;
-  if (!constraints_file.empty() &&
-      !face::WriteJudgeFile(constraints_file, ValidatedBoundLines(program.c_str()), &problem)) {
-    EndWith(exits.failure, "failure of the check: the constraints file " + problem);
+  if (!run.constraints_file.empty() &&
+      !face::WriteJudgeFile(run.constraints_file, ValidatedBoundLines(run.program.c_str()),
+                            &problem)) {
+    EndWith(run.exits.failure, "failure of the check: the constraints file " + problem);
   }
-  EndWith(exits.valid, exits.valid == 0 ? shown_input + " is valid" : std::string());
+  EndWith(run.exits.valid, run.exits.valid == 0 ? run.shown_input + " is valid" : std::string());
 }
 
 // Takes --constraints_file FILE out of words[first..*count), the face's own.
@@ -90,7 +95,7 @@ void TakeConstraintsFlag(int first, int* count, char** words) {
       continue;
     }
     if (i + 1 == *count || words[i + 1][0] == '\0') FailSetup("--constraints_file names no file");
-    constraints_file = words[++i];
+    run.constraints_file = words[++i];
   }
   *count = kept;
 }
@@ -110,20 +115,20 @@ void TakeConstraintsFlag(int first, int* count, char** words) {
 #if defined(TABLECHECK_VALIDATOR_CONSOLE)
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
-  program = name;
-  exits = Exits{0, 1, 5};
+  run.program = name;
+  run.exits = Exits{0, 1, 5};
   int count = 0;
   char** words = face::Start(argc, argv, checker, ReportValidation, &count);
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + " <input> [arguments]";
+  const std::string usage = "usage: " + run.program + " <input> [arguments]";
   static const char kHelp[] =
       "A validator of a test's input, at the console. Exit code 0: the input is exactly in the\n"
       "task's format. 1: it is not, with the reason on standard error. 5: the input cannot be\n"
       "judged (a fault of an argument, the validator or the host).\n";
-  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  face::AnswerHelpOrVersion(count, words, run.program.c_str(), face::Help(usage, kHelp));
   if (count < 2) FailSetup(usage);
   face::NoteCheckedNames(words[1], nullptr, nullptr);
-  shown_input = ShownName(words[1]);
+  run.shown_input = ShownName(words[1]);
   OpenStream(InputStream, words[1], RoleInput);
   InputStream.EveryByteCounts = true;
   Validate(2, count, words);
@@ -132,22 +137,22 @@ void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* nam
 #else
 
 void RunCheckerAs(int argc, char** argv, const Checker& checker, const char* name) {
-  program = std::string(name) + "-kattis";
-  exits = Exits{42, 43, 1};
+  run.program = std::string(name) + "-kattis";
+  run.exits = Exits{42, 43, 1};
   int count = 0;
   char** words = face::Start(argc, argv, checker, ReportValidation, &count);
   platform::ActOnBreakAtEveryReadAndWrite();
-  const std::string usage = "usage: " + program + " [arguments] < input";
+  const std::string usage = "usage: " + run.program + " [arguments] < input";
   static const char kHelp[] =
       "An input validator of the problem package format (BAPCtools, problemtools, DOMjudge,\n"
       "Kattis). The input comes on standard input. Exit code 42: it is exactly in the task's\n"
       "format. 43: it is not, with the reason on standard error. 1: it cannot be judged (a fault\n"
       "of an argument, the validator or the host). --constraints_file FILE gets each bound that\n"
       "was checked, with the extremes met.\n";
-  face::AnswerHelpOrVersion(count, words, program.c_str(), face::Help(usage, kHelp));
+  face::AnswerHelpOrVersion(count, words, run.program.c_str(), face::Help(usage, kHelp));
   face::NoteCheckedNames(nullptr, nullptr, nullptr);
-  shown_input = "the input";
-  face::HintWhereStandardInputIsATerminal(program.c_str(), "the input");
+  run.shown_input = "the input";
+  face::HintWhereStandardInputIsATerminal(run.program.c_str(), "the input");
   OpenStandardInput(InputStream, kStandardInput, RoleInput);
   InputStream.EveryByteCounts = true;
   Validate(1, count, words);

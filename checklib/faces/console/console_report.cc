@@ -42,9 +42,13 @@ struct VerdictReport {
 
 ShortString Literal(const char* text) { return ShortString::FromCString(text); }
 
-ConsoleLanguage language = ConsoleLanguage::kRussianShort;
+// What the face keeps of one run beside its result file's name: the
+// language of its own words, Russian until it is set.
+struct ConsoleRun {
+  ConsoleLanguage language = ConsoleLanguage::kRussianShort;
+} run;
 
-bool InEnglish() { return language == ConsoleLanguage::kEnglish; }
+bool InEnglish() { return run.language == ConsoleLanguage::kEnglish; }
 
 // A verdict's text in the report's language.
 ShortString VerdictText(const ShortString& russian, const char* english) {
@@ -170,7 +174,7 @@ void StartChecker(int argc, char** argv) {
   OpenCheckedFiles(argv[1], argv[2], argv[3]);
 }
 
-void SetConsoleLanguage(ConsoleLanguage chosen) { language = chosen; }
+void SetConsoleLanguage(ConsoleLanguage chosen) { run.language = chosen; }
 
 void ReportOnConsole(const Verdict& verdict) {
   const VerdictCode code = verdict.code;
@@ -189,7 +193,7 @@ void ReportOnConsole(const Verdict& verdict) {
   } else if (InEnglish() && worded) {
     report.comment = Utf8Comment(FaultInEnglish(verdict.fault));
     report.comment_is_utf8 = true;
-  } else if (language == ConsoleLanguage::kRussian && worded) {
+  } else if (run.language == ConsoleLanguage::kRussian && worded) {
     const std::string words = FaultInRussian(verdict.fault);
     report.comment = ShortString(words.data(), words.size());
   } else if (worded) {
