@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -42,21 +43,33 @@ bool NamesACheckedFile(const char* name) {
 
 namespace {
 
-// The one settling of a verdict, before any face renders it: a code that
-// means nothing is a failure; a bare partial code of 6 to 106 is a share of
-// 100; an accept, or a partial verdict that FinishPartial gave, with more than
-// blanks left in the output is a wrong output format, which drops the
-// checker's message and the contestant's. May end the run itself: a read
+// Makes `verdict` a fresh one, in place: no copy of it goes on the stack.
+void Reset(Verdict& verdict) {
+  verdict.~Verdict();
+  new (&verdict) Verdict();
+}
+
+// Makes `verdict` a verdict of `code` that the library gives, with nothing
+// but a fault of `kind`.
+void BecomeFault(Verdict& verdict, VerdictCode code, FaultKind kind) {
+  Reset(verdict);
+  verdict.code = code;
+  verdict.fault.kind = kind;
+}
+
+// The one settling of a verdict, in place, before any face renders it: a
+// code that means nothing is a failure; a bare partial code of 6 to 106 is a
+// share of 100; an accept, or a partial verdict that FinishPartial gave, with
+// more than blanks left in the output is a wrong output format, which drops
+// the checker's message and the contestant's. May end the run itself: a read
 // fault while it looks for data left in the output is a failure from there.
-Verdict Settle(Verdict verdict) {
+void Settle(Verdict& verdict) {
   const VerdictCode code = verdict.code;
   const bool partial = code >= VerdictPartial && code <= VerdictPartial + 100;
   if (code != VerdictOk && code != VerdictWrongAnswer && code != VerdictWrongFormat &&
       code != VerdictFailure && !partial) {
-    verdict = Verdict{};
-    verdict.code = VerdictFailure;
-    verdict.fault.kind = FaultKind::kInvalidCode;
-    return verdict;
+    BecomeFault(verdict, VerdictFailure, FaultKind::kInvalidCode);
+    return;
   }
   const bool scored = partial && verdict.maximum > 0;
   if (partial && verdict.maximum == 0) {
@@ -74,50 +87,51 @@ Verdict Settle(Verdict verdict) {
     }
   }
   if (trailing != nullptr) {
-    verdict = Verdict{};
-    verdict.code = VerdictWrongFormat;
-    verdict.fault.kind = FaultKind::kTrailingData;
+    BecomeFault(verdict, VerdictWrongFormat, FaultKind::kTrailingData);
     verdict.fault.stream = trailing;
     verdict.accept_turned = true;
   }
   if (verdict.code == VerdictFailure) verdict.contestant_message.clear();
-  return verdict;
 }
 
 // Where the output's fault was held (StreamFault), it is the verdict of any
 // run that does not fail, whatever verdict the check gave of its own.
-Verdict WithHeldOutputFault(Verdict settled) {
-  VerdictCode code = VerdictWrongFormat;
-  Fault fault;
-  if (settled.code == VerdictFailure || !HeldOutputFault(&code, &fault)) return settled;
-  Verdict held;
-  held.code = code;
-  held.fault = fault;
-  return Settle(std::move(held));
+void TakeHeldOutputFault(Verdict& verdict) {
+  if (verdict.code == VerdictFailure || !Run.output_fault_held) return;
+  Reset(verdict);
+  HeldOutputFault(&verdict.code, &verdict.fault);
+  Settle(verdict);
 }
 
-[[noreturn]] void Report(Verdict verdict) {
-  const Verdict settled = WithHeldOutputFault(Settle(std::move(verdict)));
-  if (Run.reporter != nullptr) Run.reporter(settled);
+// Settles the run's verdict (Run.verdict) and hands it to the face.
+[[noreturn]] void Report(Verdict& verdict) {
+  Settle(verdict);
+  TakeHeldOutputFault(verdict);
+  if (Run.reporter != nullptr) Run.reporter(verdict);
   platform::ExitProcess(kExitFailure);  // a reporter that returned has failed to report
 }
 
 }  // namespace
 
 void FinishCheck(VerdictCode code, ShortString comment) {
-  Verdict verdict;
+  Verdict& verdict = Run.verdict;
+  Reset(verdict);
   verdict.code = code;
   verdict.cp866_comment = comment;
-  Report(std::move(verdict));
+  Report(verdict);
 }
 
-void FinishVerdict(Verdict verdict) { Report(std::move(verdict)); }
+void FinishVerdict(Verdict verdict) {
+  Run.verdict = std::move(verdict);
+  Report(Run.verdict);
+}
 
 void FinishCheck(VerdictCode code, const Fault& fault) {
-  Verdict verdict;
+  Verdict& verdict = Run.verdict;
+  Reset(verdict);
   verdict.code = code;
   verdict.fault = fault;
-  Report(std::move(verdict));
+  Report(verdict);
 }
 
 }  // namespace tablecheck

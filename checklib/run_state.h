@@ -28,10 +28,13 @@ struct RunState {
   Fault held_fault;
   std::uint32_t reads_of_spent_output = 0;
 
-  // report.cc: the face's way of reporting, and how an accept ends a
-  // conversation where one is connected.
+  // report.cc: the face's way of reporting, how an accept ends a
+  // conversation where one is connected, and the run's one verdict, settled
+  // in place (a report's stack stays shallow, and a start-up that ends at
+  // once touches few pages).
   void (*reporter)(const Verdict& verdict) = nullptr;
   CheckStream* (*conversation_end)() = nullptr;
+  Verdict verdict;
 
   // finish_calls.cc: what the contestant is told (SetContestantMessage).
   std::string contestant_message;

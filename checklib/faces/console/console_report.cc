@@ -118,7 +118,7 @@ ShortString DecimalText(int value) {
 
 // Writes the three lines of the result file, whole or not at all; false when
 // the file could not be written, or is one of the files being checked.
-bool WriteResultFile(const VerdictReport& report) {
+__attribute__((noinline)) bool WriteResultFile(const VerdictReport& report) {
   if (NamesACheckedFile(ResultFileName.path())) return false;
   const ShortString lines[3][2] = {
       {Literal(".Result Number = "), DecimalText(report.code)},
@@ -176,15 +176,17 @@ void StartChecker(int argc, char** argv) {
 
 void SetConsoleLanguage(ConsoleLanguage chosen) { run.language = chosen; }
 
-void ReportOnConsole(const Verdict& verdict) {
-  const VerdictCode code = verdict.code;
-  VerdictReport report{code, ShortString(), false, ShortString()};
-  // A verdict of the checker's own carries its comment: a message's start,
-  // or the table checker's code page 866 text. A fault's words are the
-  // library's, in the console's language: in English those that the other
-  // judges' faces give, in Russian the ones that name the stream and the
-  // value as those do, and in tablecheck's short texts its comments as they
-  // always were.
+// The report's steps, each a function of its own, so that the stack of a
+// run that ends at once stays shallow: no step's temporaries lie under
+// another's console write.
+namespace {
+
+// A verdict of the checker's own carries its comment: a message's start, or
+// the table checker's code page 866 text. A fault's words are the library's,
+// in the console's language: in English those that the other judges' faces
+// give, in Russian the ones that name the stream and the value as those do,
+// and in tablecheck's short texts its comments as they always were.
+__attribute__((noinline)) void ChooseComment(const Verdict& verdict, VerdictReport& report) {
   const FaultKind kind = verdict.fault.kind;
   const bool worded = kind != FaultKind::kNone && kind != FaultKind::kTask;
   if (InEnglish() && kind == FaultKind::kUsage) {
@@ -204,7 +206,10 @@ void ReportOnConsole(const Verdict& verdict) {
   } else {
     report.comment = verdict.cp866_comment;
   }
+}
 
+__attribute__((noinline)) void ShowVerdict(const Verdict& verdict, VerdictReport& report) {
+  const VerdictCode code = verdict.code;
   switch (code) {
     case VerdictOk:
       ShowVerdictText(report, kLightGreen, texts::kOk);
@@ -229,25 +234,39 @@ void ReportOnConsole(const Verdict& verdict) {
       break;
     }
   }
+}
 
-  if (!ResultFileName.empty() && !WriteResultFile(report)) {
-    if (InEnglish()) {
-      ReportFailure(report, Literal("the result file cannot be written: ") + ResultFileName.shown(),
-                    true);
-    } else {
-      ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
-    }
+__attribute__((noinline)) void FailForTheResultFile(VerdictReport& report) {
+  if (InEnglish()) {
+    ReportFailure(report, Literal("the result file cannot be written: ") + ResultFileName.shown(),
+                  true);
+  } else {
+    ReportFailure(report, ShortString(texts::kCannotWriteResult) + ResultFileName.shown());
   }
-  if (ResultFileName.empty()) {
-    if (report.comment_is_utf8) {
-      // Written apart from the blanks around it: no piece of it is cut.
-      ShowVerdictText(report, kLightGrey, Literal(" "));
-      ConsoleWriteUtf8(report.comment);
-      ShowVerdictText(report, kLightGrey, Literal(" \r\n"));
-    } else {
-      ShowVerdictText(report, kLightGrey, Literal(" ") + report.comment + Literal(" \r\n"));
-    }
+}
+
+__attribute__((noinline)) void ShowComment(VerdictReport& report) {
+  if (report.comment_is_utf8) {
+    // Written apart from the blanks around it: no piece of it is cut.
+    ShowVerdictText(report, kLightGrey, Literal(" "));
+    ConsoleWriteUtf8(report.comment);
+    ShowVerdictText(report, kLightGrey, Literal(" \r\n"));
+  } else {
+    // The line is one string of at most 255 bytes, as every text is.
+    ShortString line(" ", 1);
+    line.Append(report.comment).Append(" \r\n", 3);
+    ShowVerdictText(report, kLightGrey, line);
   }
+}
+
+}  // namespace
+
+void ReportOnConsole(const Verdict& verdict) {
+  VerdictReport report{verdict.code, ShortString(), false, ShortString()};
+  ChooseComment(verdict, report);
+  ShowVerdict(verdict, report);
+  if (!ResultFileName.empty() && !WriteResultFile(report)) FailForTheResultFile(report);
+  if (ResultFileName.empty()) ShowComment(report);
 
   if (report.code == VerdictFailure) platform::ExitProcess(kExitFailure);
   // Whatever reading is left is not examined, so a failing close changes nothing.
