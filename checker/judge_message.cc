@@ -13,7 +13,7 @@ namespace tablecheck {
 namespace {
 
 // Where BAPCtools wants the table's bounds; empty when it does not ask.
-std::string constraints_file;
+const char* constraints_file = nullptr;  // argv's, which lives for the run
 
 std::string Cell(int row, int column) {
   return "row " + std::to_string(row) + ", column " + std::to_string(column);
@@ -139,7 +139,7 @@ int TakeConstraintsFile(int index, int count, char** words) {
 
 std::string WriteConstraintsFile(const Verdict& /*verdict*/) {
   std::string problem;
-  if (!constraints_file.empty() &&
+  if (constraints_file != nullptr &&
       !face::WriteJudgeFile(constraints_file, ConstraintLines(), &problem)) {
     return "the constraints file " + problem;
   }

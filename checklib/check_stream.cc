@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "checklib/run_state.h"
 
@@ -11,7 +12,10 @@ CheckStream InputStream;
 CheckStream OutputStream;
 CheckStream AnswerStream;
 
-RunState Run;
+// Built before main() runs and never destroyed: the run ends with the
+// process, and no exit handler need run for it.
+alignas(RunState) unsigned char run_storage[sizeof(RunState)];
+RunState& Run = *new (run_storage) RunState();
 
 namespace {
 

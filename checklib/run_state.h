@@ -40,7 +40,7 @@ struct RunState {
   std::string contestant_message;
 };
 
-extern RunState Run;
+extern RunState& Run;
 
 }  // namespace tablecheck
 
