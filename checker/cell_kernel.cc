@@ -1,7 +1,15 @@
 #include "checker/cell_kernel.h"
 
 #if defined(TABLECHECK_KERNEL_X86)
+#if defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define TABLECHECK_CPU_FEATURES_OF_THE_C_LIBRARY 1
+#endif
+#endif
+#if !defined(TABLECHECK_CPU_FEATURES_OF_THE_C_LIBRARY)
 #include <cpuid.h>
+#endif
 #endif
 
 namespace tablecheck {
@@ -17,7 +25,17 @@ std::uint32_t CellKernelGeneric(BlockPlace* answer, BlockPlace* output, std::uin
 
 namespace {
 
-#if defined(TABLECHECK_KERNEL_X86)
+#if defined(TABLECHECK_CPU_FEATURES_OF_THE_C_LIBRARY)
+// What the C library found of the processor as the process started (glibc
+// 2.33 on), with the operating system's support of the vector registers:
+// asking the processor again would cost a short run dearly under a
+// hypervisor, where every cpuid is a trap.
+bool HasSsse3AndPopcnt() { return CPU_FEATURE_ACTIVE(SSSE3) && CPU_FEATURE_ACTIVE(POPCNT); }
+
+bool HasAvx2AndBmi() {
+  return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
+}
+#elif defined(TABLECHECK_KERNEL_X86)
 struct Registers {
   unsigned eax, ebx, ecx, edx;
 };
