@@ -51,9 +51,10 @@ bool NamesACheckedFile(const char* name);
 // 4, and partial codes that are no share of 100, a failure), with the fault
 // that made it and what the checker gave it, and must end the process.
 //
-// A face renders the settled verdict as it stands, in its judge's words, but
-// for the steps where its judge decides again, each one named function of
-// its face:
+// The library settles each verdict once (Settle in report.cc, then the
+// output's held fault, TakeHeldOutputFault). A face renders the settled
+// verdict as it stands, in its judge's words, but for the steps where its
+// judge decides again, each one named function of its face:
 //   - the package face (kattis_face.cc), AcceptedUnderScoring: whether a
 //     partial verdict is an accept, as the problem scores (--scoring=); and a
 //     checker's before_report that refuses, or a judge file that cannot be
