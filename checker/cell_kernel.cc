@@ -3,7 +3,16 @@
 #if defined(TABLECHECK_KERNEL_X86)
 #if defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
+// A C header, whose inline functions return C's _Bool, which Clang's C++
+// does not know.
+#if !defined(_Bool)
+#define _Bool bool
+#define TABLECHECK_BOOL_FOR_THE_C_HEADER 1
+#endif
 #include <sys/platform/x86.h>
+#if defined(TABLECHECK_BOOL_FOR_THE_C_HEADER)
+#undef _Bool
+#endif
 #define TABLECHECK_CPU_FEATURES_OF_THE_C_LIBRARY 1
 #endif
 #endif
