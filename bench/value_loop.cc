@@ -5,7 +5,10 @@
 //   value_loop <input> <output> <answer>: the input is "KIND n", KIND one of
 //   int64, real, word; exit 0 when all n agree, 1 when one differs, 2 otherwise
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +67,22 @@ bool Parse(std::string_view token, Value* value) {
   const auto parsed = std::from_chars(start, token.data() + token.size(), *value);
   return parsed.ec == std::errc() && parsed.ptr == token.data() + token.size();
 }
+
+#if defined(_LIBCPP_VERSION)
+// libc++ has no std::from_chars for a double: strtod of a copy that ends in a
+// zero byte, in the C locale that the loop never leaves.
+template <>
+bool Parse(std::string_view token, double* value) {
+  char text[512];
+  if (token.empty() || token.size() >= sizeof text) return false;
+  std::memcpy(text, token.data(), token.size());
+  text[token.size()] = '\0';
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtod(text, &end);
+  return end == text + token.size() && !(errno == ERANGE && std::fabs(*value) == HUGE_VAL);
+}
+#endif
 
 }  // namespace
 

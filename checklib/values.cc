@@ -3,6 +3,22 @@
 #include <cstring>
 #include <system_error>
 
+// libc++ has no std::from_chars for a double: there the last resort of the
+// real parser is the C library's strtod, in the C locale whatever locale the
+// checker has set. Both round to the nearest double, so every build gives the
+// same value.
+#if defined(_LIBCPP_VERSION)
+#define TABLECHECK_REALS_BY_STRTOD 1
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#if defined(__APPLE__)
+#include <xlocale.h>
+#endif
+#endif
+
 #include "checklib/nearest_double.h"
 #include "checklib/simd.h"
 #include "checklib/tokens.h"
@@ -153,7 +169,7 @@ void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::stri
 // The decimal exponent of a number that ParseReal's form has accepted, as
 // scientific notation writes it (1 for 12.5, -2 for 0.03); 0 for a zero.
 // A written exponent is held within 2^40, which no count of digits offsets.
-std::int64_t DecimalExponent(const char* text, size_t size) {
+[[maybe_unused]] std::int64_t DecimalExponent(const char* text, size_t size) {
   size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
   std::int64_t exponent = 0;
   std::int64_t place = 0;  // digits of the fraction so far
@@ -473,9 +489,43 @@ inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) 
                                                                                : RealForm::kOther;
 }
 
+#if defined(TABLECHECK_REALS_BY_STRTOD)
+// strtod_l in the C locale, made once for the run.
+#if defined(_WIN32)
+double StrtodInTheCLocale(const char* text, char** end) {
+  static const _locale_t c_locale = _create_locale(LC_ALL, "C");
+  return _strtod_l(text, end, c_locale);
+}
+#else
+double StrtodInTheCLocale(const char* text, char** end) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  // Without it (no memory for it) the process's own locale, the C locale
+  // unless the checker has set another.
+  if (c_locale == static_cast<locale_t>(0)) return std::strtod(text, end);
+  return strtod_l(text, end, c_locale);
+}
+#endif
+#endif
+
 // The nearest double to a real of ScanReal's form; false, with
 // `*out_of_range` set, for one beyond a double's range.
 bool ConvertReal(const char* text, size_t size, double* value, bool* out_of_range) {
+#if defined(TABLECHECK_REALS_BY_STRTOD)
+  // strtod reads a string that ends in a zero byte.
+  const std::string copy(text, size);
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = StrtodInTheCLocale(copy.c_str(), &end);
+  if (end != copy.c_str() + size) return false;
+  // Out of range: too large is HUGE_VAL; too small is the zero of its sign or
+  // the nearest denormal, which strtod gives as it is.
+  if (errno == ERANGE && std::fabs(parsed) == HUGE_VAL) {
+    *out_of_range = true;
+    return false;
+  }
+  *value = parsed;
+  return true;
+#else
   // from_chars reads the form in the C locale's terms whatever locale the
   // checker has set, and takes no "+".
   const char* first = text[0] == '+' ? text + 1 : text;
@@ -494,6 +544,7 @@ bool ConvertReal(const char* text, size_t size, double* value, bool* out_of_rang
   }
   *value = parsed;
   return true;
+#endif
 }
 
 // ParseReal, inline for the reader's way through the block.
