@@ -235,7 +235,11 @@ TEST(ParseRealTest, TheLocaleChangesNothing) {
     const bool point = ParseReal("2.5", 3, &value, &out_of_range) && value == 2.5;
     const bool comma = ParseReal("2,5", 3, &value, &out_of_range);
     const bool exponent = ParseReal("-1.25e-3", 8, &value, &out_of_range) && value == -1.25e-3;
-    _exit(point && !comma && exponent ? 0 : 1);
+    // More digits than the fast paths take: the last resort, in the C locale too.
+    const char kLong[] = "2.50000000000000000000000001";
+    const bool long_digits =
+        ParseReal(kLong, sizeof kLong - 1, &value, &out_of_range) && value == 2.5;
+    _exit(point && !comma && exponent && long_digits ? 0 : 1);
   });
   EXPECT_EQ(outcome.exit_code, 0) << outcome.console;
 }
