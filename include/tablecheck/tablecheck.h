@@ -33,6 +33,8 @@
 //                              an input's, tablecheck_add_answer_validator for an answer's)
 //   tablecheck/interact.h      an interactor's messages to the contestant's program
 //                              (tablecheck_add_interactor)
+//   tablecheck/random.h        random numbers that are the same on every platform, for
+//                              generators of tests and interactors that play at random
 //   tablecheck/short_string.h  ShortString, the string of up to 255 bytes that words come in
 //   tablecheck/version.h       the version: the same major version, the same API
 //
@@ -46,6 +48,7 @@
 #include "tablecheck/checker.h"
 #include "tablecheck/finish.h"
 #include "tablecheck/interact.h"
+#include "tablecheck/random.h"
 #include "tablecheck/readers.h"
 #include "tablecheck/short_string.h"
 #include "tablecheck/streams.h"

@@ -656,8 +656,8 @@ class Packages(unittest.TestCase):
 
 
 class Build(unittest.TestCase):
-    PUBLIC = ["checker.h", "finish.h", "interact.h", "readers.h", "short_string.h", "streams.h", "tablecheck.h",
-              "text.h", "validate.h", "verdict.h", "version.h"]
+    PUBLIC = ["checker.h", "finish.h", "interact.h", "random.h", "readers.h", "short_string.h", "streams.h",
+              "tablecheck.h", "text.h", "validate.h", "verdict.h", "version.h"]
 
     def test_the_installed_headers_are_the_jurys_api_alone(self):
         include = os.path.join(PREFIX, "include")
