@@ -104,3 +104,13 @@ endfunction()
 function(tablecheck_add_interactor name)
   _tablecheck_add_programs(${name} interact "console;kattis;cms" "interactor_" ${ARGN})
 endfunction()
+
+# tablecheck_add_generator(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
+#
+# Builds a generator of tests (tablecheck/generate.h) from its sources as one
+# program, NAME [args]: the test on standard output, exit 0; a failure of the
+# generator exit 1 with its reason on standard error. Linked statically as
+# the checkers are (TABLECHECK_CHECKER_STATIC).
+function(tablecheck_add_generator name)
+  _tablecheck_add_programs(${name} generate "console" "generator_" ${ARGN})
+endfunction()

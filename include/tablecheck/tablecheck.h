@@ -35,6 +35,8 @@
 //                              (tablecheck_add_interactor)
 //   tablecheck/random.h        random numbers that are the same on every platform, for
 //                              generators of tests and interactors that play at random
+//   tablecheck/generate.h      a generator's entry point, arguments and writers
+//                              (tablecheck_add_generator)
 //   tablecheck/short_string.h  ShortString, the string of up to 255 bytes that words come in
 //   tablecheck/version.h       the version: the same major version, the same API
 //
@@ -47,6 +49,7 @@
 
 #include "tablecheck/checker.h"
 #include "tablecheck/finish.h"
+#include "tablecheck/generate.h"
 #include "tablecheck/interact.h"
 #include "tablecheck/random.h"
 #include "tablecheck/readers.h"

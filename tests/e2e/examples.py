@@ -11,6 +11,7 @@ the library's entry point on every face.
 """
 
 import argparse
+import hashlib
 import json
 import math
 import os
@@ -656,7 +657,7 @@ class Packages(unittest.TestCase):
 
 
 class Build(unittest.TestCase):
-    PUBLIC = ["checker.h", "finish.h", "interact.h", "random.h", "readers.h", "short_string.h", "streams.h",
+    PUBLIC = ["checker.h", "finish.h", "generate.h", "interact.h", "random.h", "readers.h", "short_string.h", "streams.h",
               "tablecheck.h", "text.h", "validate.h", "verdict.h", "version.h"]
 
     def test_the_installed_headers_are_the_jurys_api_alone(self):
@@ -831,6 +832,81 @@ class Subproject(unittest.TestCase):
                 with open(os.path.join(feedback, "score.txt"), "rb") as f:
                     self.assertEqual(f.read(), b"0.5\n")
                 self.assertEqual(run(os.path.join(bin_dir, "partial-cms"), inp, ans, out).stdout, b"0.5\n")
+
+
+class Generators(unittest.TestCase):
+    """The example generators: the same bytes for the same arguments on every build that runs this
+    suite (libstdc++ and libc++, the portable layer, the sanitizers), every argument in the seed,
+    and every failure an exit code 1 with its reason, never a test that looks whole."""
+
+    def generate(self, *args, stdout=subprocess.PIPE):
+        return subprocess.run([os.path.join(BIN, args[0])] + list(args[1:]), stdout=stdout,
+                              stderr=subprocess.PIPE, timeout=TIMEOUT)
+
+    def test_the_same_arguments_give_the_same_bytes(self):
+        cases = [
+            (("uniform", "-5", "5", "10"), b"0\n5\n2\n-3\n1\n3\n5\n3\n2\n0\n"),
+            (("uniform", "-5", "5", "10", "x"), b"-2\n-3\n-5\n2\n1\n1\n3\n1\n0\n1\n"),
+            (("uniform", "-9223372036854775808", "9223372036854775807", "3"),
+             b"6473809748431345705\n-8602621285146091144\n-6769864364232707472\n"),
+            (("uniform", "7", "7", "2"), b"7\n7\n"),
+            (("uniform", "1", "2", "0"), b""),
+            (("permutation", "10"), b"5 7 6 9 10 4 3 2 1 8\n"),
+            (("permutation", "10", "x"), b"8 6 5 3 1 7 4 2 10 9\n"),
+            (("permutation", "0"), b"\n"),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                done = self.generate(*args)
+                self.assertEqual((done.returncode, done.stdout, done.stderr), (0, expected, b""))
+        # Outputs longer than the writers' buffer, pinned by their hashes.
+        hashes = [
+            (("uniform", "0", "1000000000000", "100000"),
+             "df2b3df02ca11f46e9bbf2658c063edb3ef5f038fe548c606ef74659e46d9fca"),
+            (("permutation", "100000", "seed"), "2c99fcd124f3f5577b17775bfb3b6a4919891739d0f0f58f1c5df1033a452ba3"),
+        ]
+        for args, digest in hashes:
+            with self.subTest(args=args):
+                done = self.generate(*args)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(hashlib.sha256(done.stdout).hexdigest(), digest)
+
+    def test_every_order_of_four_comes_from_some_seed(self):
+        orders = {self.generate("permutation", "4", str(seed)).stdout for seed in range(400)}
+        self.assertEqual(len(orders), 24)
+
+    def test_every_failure_is_exit_code_1_with_its_reason(self):
+        cases = [
+            (("uniform", "5", "1", "3"), b"the argument HIGH (the 2nd) is 1, not an integer of [5, "),
+            (("uniform", "1", "2"), b"the argument COUNT (the 3rd) is missing"),
+            (("uniform", "1", "x", "2"), b"the argument HIGH (the 2nd) is x, not an integer"),
+            (("permutation", "-1"), b"the argument N (the 1st) is -1"),
+        ]
+        for args, reason in cases:
+            with self.subTest(args=args):
+                done = self.generate(*args)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stdout, b"")
+                self.assertIn(args[0].encode() + b": failure of the generator: " + reason, done.stderr)
+        # A write that standard output does not take: a full disk, a reader gone.
+        if os.path.exists("/dev/full"):
+            with open("/dev/full", "wb") as full:
+                done = self.generate("permutation", "1000000", stdout=full)
+            self.assertEqual(done.returncode, 1)
+            self.assertIn(b"standard output does not take the test", done.stderr)
+        reader = subprocess.Popen(["head", "-c", "10"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+        done = self.generate("permutation", "1000000", stdout=reader.stdin)
+        reader.stdin.close()
+        reader.wait(timeout=TIMEOUT)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(b"standard output does not take the test", done.stderr)
+
+    def test_a_generator_is_linked_statically(self):
+        if OPTIONS.flags:
+            self.skipTest("a sanitizer's build links dynamically")
+        for generator in ("uniform", "permutation"):
+            with open(os.path.join(BIN, generator), "rb") as f:
+                self.assertFalse(has_program_interpreter(f.read()), generator)
 
 
 def main():

@@ -1,0 +1,15 @@
+// The generators' writers' buffer (tablecheck/generate.h), for the face that
+// runs a generator: what is left in it goes out as the generator returns.
+
+#ifndef TABLECHECK_CHECKLIB_WRITERS_H_
+#define TABLECHECK_CHECKLIB_WRITERS_H_
+
+namespace tablecheck {
+
+// Writes out what the buffer holds; a write that standard output does not
+// take is a failure of the generator (FailSetup).
+void FlushWrites();
+
+}  // namespace tablecheck
+
+#endif  // TABLECHECK_CHECKLIB_WRITERS_H_
