@@ -216,6 +216,14 @@ def timed(command):
     return time.perf_counter() - start, done.returncode
 
 
+def written(command, path):
+    """Wall time in seconds and exit code of one run whose standard output goes to the file `path`."""
+    with open(path, "wb") as out:
+        start = time.perf_counter()
+        done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL)
+        return time.perf_counter() - start, done.returncode
+
+
 def peak_memory(meter, command):
     """Peak resident memory in KiB of one run, measured by the small meter
     program: this process is too large to fork the checker from directly."""
@@ -467,6 +475,42 @@ def main():
                 (" %10.4f s %7.2fx %7.2f-%.2fx %12s" % (
                     statistics.median(before), statistics.median(speedups), min(speedups), max(speedups),
                     per[2]) if earlier else ""))
+    if options.k in "k-generator":
+        folder = os.path.join(options.work, "k-generator")
+        os.makedirs(folder, exist_ok=True)
+        count = 10 ** 7
+        here = os.path.dirname(checker)
+        programs = [("library", [os.path.join(here, "uniform_generator"), "0", "1000000000000"]),
+                    ("printf", [os.path.join(here, "printf_generator")]),
+                    ("to_chars", [os.path.join(here, "to_chars_generator")])]
+        times = {name: [] for name, _ in programs}
+        ratios = {name: [] for name, _ in programs[1:]}
+        for run in range(options.runs + 1):
+            elapsed = {}
+            for name, command in programs:
+                elapsed[name], code = written(pinned(command + [str(count)]), os.path.join(folder, name))
+                if code != 0:
+                    print("k: %s exits with %d, expected 0" % (name, code))
+                    failed = True
+            if run > 0:
+                for name, _ in programs:
+                    times[name].append(elapsed[name])
+                for name in ratios:
+                    ratios[name].append(elapsed["library"] / elapsed[name])
+        print("\nk-generator, 10^7 integers of [0, 10^12] written to a file, one a line; pinned, in turn")
+        print("%-24s %12s %12s %12s" % ("", "library", "printf", "to_chars"))
+        print("%-24s %10.4f s %10.4f s %10.4f s" % tuple(
+            ["time"] + [statistics.median(times[name]) for name, _ in programs]))
+        print("%-24s %12s %7.2fx %4.2f-%.2f %7.2fx %4.2f-%.2f" % (
+            "library / each", "", statistics.median(ratios["printf"]), min(ratios["printf"]),
+            max(ratios["printf"]), statistics.median(ratios["to_chars"]), min(ratios["to_chars"]),
+            max(ratios["to_chars"])))
+        if shutil.which("valgrind"):
+            per = []
+            for _, command in programs:
+                counts = [instructions(command + [str(n)]) for n in (10 ** 5, 1)]
+                per.append((counts[0] - counts[1]) / (10 ** 5 - 1))
+            print("%-24s %12.1f %12.1f %12.1f" % tuple(["instructions per value"] + per))
     if options.k in "i-conversation":
         folder = os.path.join(options.work, "i-conversation")
         os.makedirs(folder, exist_ok=True)
