@@ -480,7 +480,7 @@ def main():
         os.makedirs(folder, exist_ok=True)
         count = 10 ** 7
         here = os.path.dirname(checker)
-        programs = [("library", [os.path.join(here, "uniform_generator"), "0", "1000000000000"]),
+        programs = [("library", [os.path.join(here, "uniform"), "0", "1000000000000"]),
                     ("printf", [os.path.join(here, "printf_generator")]),
                     ("to_chars", [os.path.join(here, "to_chars_generator")])]
         times = {name: [] for name, _ in programs}

@@ -11,7 +11,6 @@ the library's entry point on every face.
 """
 
 import argparse
-import hashlib
 import json
 import math
 import os
@@ -835,41 +834,13 @@ class Subproject(unittest.TestCase):
 
 
 class Generators(unittest.TestCase):
-    """The example generators: the same bytes for the same arguments on every build that runs this
-    suite (libstdc++ and libc++, the portable layer, the sanitizers), every argument in the seed,
-    and every failure an exit code 1 with its reason, never a test that looks whole."""
+    """The example generators built against the installed package: every argument in the seed, and
+    every failure an exit code 1 with its reason, never a test that looks whole (their bytes are
+    pinned on every build by tests/e2e/generators.py)."""
 
     def generate(self, *args, stdout=subprocess.PIPE):
         return subprocess.run([os.path.join(BIN, args[0])] + list(args[1:]), stdout=stdout,
                               stderr=subprocess.PIPE, timeout=TIMEOUT)
-
-    def test_the_same_arguments_give_the_same_bytes(self):
-        cases = [
-            (("uniform", "-5", "5", "10"), b"0\n5\n2\n-3\n1\n3\n5\n3\n2\n0\n"),
-            (("uniform", "-5", "5", "10", "x"), b"-2\n-3\n-5\n2\n1\n1\n3\n1\n0\n1\n"),
-            (("uniform", "-9223372036854775808", "9223372036854775807", "3"),
-             b"6473809748431345705\n-8602621285146091144\n-6769864364232707472\n"),
-            (("uniform", "7", "7", "2"), b"7\n7\n"),
-            (("uniform", "1", "2", "0"), b""),
-            (("permutation", "10"), b"5 7 6 9 10 4 3 2 1 8\n"),
-            (("permutation", "10", "x"), b"8 6 5 3 1 7 4 2 10 9\n"),
-            (("permutation", "0"), b"\n"),
-        ]
-        for args, expected in cases:
-            with self.subTest(args=args):
-                done = self.generate(*args)
-                self.assertEqual((done.returncode, done.stdout, done.stderr), (0, expected, b""))
-        # Outputs longer than the writers' buffer, pinned by their hashes.
-        hashes = [
-            (("uniform", "0", "1000000000000", "100000"),
-             "df2b3df02ca11f46e9bbf2658c063edb3ef5f038fe548c606ef74659e46d9fca"),
-            (("permutation", "100000", "seed"), "2c99fcd124f3f5577b17775bfb3b6a4919891739d0f0f58f1c5df1033a452ba3"),
-        ]
-        for args, digest in hashes:
-            with self.subTest(args=args):
-                done = self.generate(*args)
-                self.assertEqual(done.returncode, 0, done.stderr)
-                self.assertEqual(hashlib.sha256(done.stdout).hexdigest(), digest)
 
     def test_every_order_of_four_comes_from_some_seed(self):
         orders = {self.generate("permutation", "4", str(seed)).stdout for seed in range(400)}
