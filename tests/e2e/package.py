@@ -370,11 +370,55 @@ def check_a_jurys_checker(scratch, tool, programs, checker):
     return problems
 
 
+def check_a_jurys_generator(scratch, tool, programs, generator):
+    """A jury's generator laid out as generators/NAME/, called by a `run` of its own, in either layout;
+    a program whose name a `run` could not carry is refused, and one that no generators.yaml calls is
+    said to be."""
+    problems = []
+    source = os.path.join(scratch, "generated-source")
+    write_files(source, {
+        "problem.yaml": "problem_format_version: 2025-09\ntype: pass-fail\nname: Generated\n",
+        "data/sample/1.in": "1 1\n", "data/sample/1.ans": "1\n",
+        "generators/generators.yaml": "data:\n  secret:\n    data:\n      \"1\": uniform 1 6 3 {seed}\n",
+    })
+    name = os.path.basename(generator)
+    expected = subprocess.run([generator, "1", "6", "3", "x"], capture_output=True, timeout=60).stdout
+    for layout in ("2025-09", "legacy"):
+        dest = os.path.join(scratch, "generated-" + layout, "generated")
+        done = subprocess.run([sys.executable, tool, "--layout", layout, "--programs", programs, "--generator",
+                               generator, source, dest], capture_output=True, timeout=60)
+        run = os.path.join(dest, "generators", name, "run")
+        if done.returncode != 0 or not os.access(run, os.X_OK):
+            problems.append("generator, %s: not laid out: %r" % (layout, done.stderr))
+            continue
+        if b"no generators/generators.yaml" in done.stderr:
+            problems.append("generator, %s: a generator that generators.yaml calls is said to be called by none: %r"
+                            % (layout, done.stderr))
+        made = subprocess.run([run, "1", "6", "3", "x"], capture_output=True, timeout=60)
+        if (made.returncode, made.stdout) != (0, expected) or not expected:
+            problems.append("generator, %s: the laid out run gives %r, not %r" % (layout, made, expected))
+        if not os.path.isfile(os.path.join(dest, "generators", "generators.yaml")):
+            problems.append("generator, %s: generators.yaml is not kept" % layout)
+    os.remove(os.path.join(source, "generators", "generators.yaml"))
+    done = subprocess.run([sys.executable, tool, "--programs", programs, "--generator", generator, source,
+                           os.path.join(scratch, "generated-uncalled", "generated")], capture_output=True, timeout=60)
+    if done.returncode != 0 or b"no generators/generators.yaml of" not in done.stderr:
+        problems.append("generator: one that nothing calls is not said to be: %r" % (done,))
+    odd = os.path.join(scratch, "odd name")
+    shutil.copy(generator, odd)
+    done = subprocess.run([sys.executable, tool, "--programs", programs, "--generator", odd, source,
+                           os.path.join(scratch, "generated-odd", "generated")], capture_output=True, timeout=60)
+    if done.returncode != 2 or b"is no generator's NAME program" not in done.stderr:
+        problems.append("generator: a name with a blank is not refused: %r" % (done,))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--validator", required=True, help="the tablecheck-kattis binary")
     parser.add_argument("--answer-validator", required=True, help="the tablecheck-answer binary")
     parser.add_argument("--jury-checker", required=True, help="a checker of a jury's own, its -kattis program")
+    parser.add_argument("--generator", required=True, help="a generator of a jury's own (uniform)")
     options = parser.parse_args()
     problems = []
     packages = 0
@@ -438,6 +482,7 @@ def main():
                     problems.append("%s: %s lacks %r:\n%s" % (package, name, line, text))
         problems += check_a_jurys_checker(scratch, TOOL, programs, options.jury_checker)
         problems += check_what_each_judge_takes(scratch, TOOL, programs, options.jury_checker)
+        problems += check_a_jurys_generator(scratch, TOOL, programs, options.generator)
         # Two packages laid out from the template: a uuid of each one's own, not the template's.
         second = os.path.join(scratch, "second", "quartertable")
         lay_out(os.path.join(EXAMPLES, "problem-package"), second, "2025-09")
