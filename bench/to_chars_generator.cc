@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       if (std::fwrite(buffer, 1, used, stdout) != used) return 1;
       used = 0;
     }
-    used = static_cast<size_t>(std::to_chars(buffer + used, buffer + sizeof buffer, draw(engine)).ptr - buffer);
+    used = static_cast<size_t>(
+        std::to_chars(buffer + used, buffer + sizeof buffer, draw(engine)).ptr - buffer);
     buffer[used++] = '\n';
   }
   return std::fwrite(buffer, 1, used, stdout) == used && std::fflush(stdout) == 0 ? 0 : 1;

@@ -165,8 +165,9 @@ std::size_t Random::Weighted(const std::vector<std::int64_t>& weights) {
   std::uint64_t total = 0;
   for (const std::int64_t weight : weights) {
     if (weight < 0 || static_cast<std::uint64_t>(weight) > UINT64_MAX - total) {
-      FailSetup("a weighted random choice was asked for with a weight below 0, or weights whose "
-                "sum does not fit in 64 bits");
+      FailSetup(
+          "a weighted random choice was asked for with a weight below 0, or weights whose "
+          "sum does not fit in 64 bits");
     }
     total += static_cast<std::uint64_t>(weight);
   }

@@ -73,9 +73,9 @@ TEST(RandomTest, TheCommandLineIsTheSeedArgumentByArgument) {
   EXPECT_EQ(from({"gen"}), Random(0xCBF29CE484222325u).Next());
   // The program's own name does not count; every argument does, in order.
   EXPECT_EQ(from({"gen", "10", "20"}), from({"./other/name", "10", "20"}));
-  const std::set<std::uint64_t> different = {from({"gen", "10", "20"}), from({"gen", "10", "21"}),
-                                             from({"gen", "20", "10"}), from({"gen", "1020"}),
-                                             from({"gen", "10", "20", ""}), from({"gen"})};
+  const std::set<std::uint64_t> different = {
+      from({"gen", "10", "20"}), from({"gen", "10", "21"}),     from({"gen", "20", "10"}),
+      from({"gen", "1020"}),     from({"gen", "10", "20", ""}), from({"gen"})};
   EXPECT_EQ(different.size(), 6u);
 }
 
@@ -201,13 +201,29 @@ TEST(RandomTest, MisuseIsAFailureThatSaysWhat) {
       {"count", [] { Random(1).Distinct(-1, 1, 4); }, "distinct"},
       {"permutation", [] { Random(1).Permutation(-1); }, "permutation of -1"},
       {"empty", [] { Random(1).Choice(std::vector<int>()); }, "empty list"},
-      {"weights", [] { Random(1).Weighted({0, 0}); }, "no weight above 0"},
-      {"negative weight", [] { Random(1).Weighted({1, -1}); }, "weight below 0"},
-      {"overflowing weights", [] { Random(1).Weighted({INT64_MAX, INT64_MAX, 2}); }, "64 bits"},
+      {"weights",
+       [] {
+         Random(1).Weighted({0, 0});
+       },
+       "no weight above 0"},
+      {"negative weight",
+       [] {
+         Random(1).Weighted({1, -1});
+       },
+       "weight below 0"},
+      {"overflowing weights",
+       [] {
+         Random(1).Weighted({INT64_MAX, INT64_MAX, 2});
+       },
+       "64 bits"},
       {"reals", [] { Random(1).Real(1, 1); }, "the low one below the high one"},
       {"huge reals", [] { Random(1).Real(-1e308, 1e308); }, "difference finite"},
       {"tree", [] { Random(1).TreeParents(0); }, "tree of 0"},
-      {"zero state", [] { Random::FromState({0, 0, 0, 0}); }, "all zeros"},
+      {"zero state",
+       [] {
+         Random::FromState({0, 0, 0, 0});
+       },
+       "all zeros"},
   };
   for (const auto& c : kCases) {
     const auto outcome = RunInChild(c.misuse);

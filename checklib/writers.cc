@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
 
 #include "checklib/platform/platform.h"
 #include "tablecheck/generate.h"
+#include "tablecheck/text.h"
 
 namespace tablecheck {
 namespace {
@@ -20,6 +22,30 @@ constexpr std::size_t kBuffer = std::size_t{1} << 16;
 
 char buffer[kBuffer];
 std::size_t held = 0;
+// Where the writes go: standard output where null, else the named file.
+std::FILE* file = nullptr;
+std::string file_name;
+
+// Writes `size` bytes where the writes go; false where they are not all taken.
+bool Deliver(const char* bytes, std::size_t size) {
+  if (file == nullptr) return platform::WriteStandardOutput(bytes, size);
+  return std::fwrite(bytes, 1, size, file) == size;
+}
+
+[[noreturn]] void FailToDeliver() {
+  if (file == nullptr) {
+    FailSetup("standard output does not take the test (a full disk, or nothing reads it)");
+  }
+  FailSetup("the file " + ShownName(file_name.c_str()) + " does not take the test");
+}
+
+// Closes the named file, where the writes go to one.
+void CloseFile() {
+  if (file == nullptr) return;
+  const bool closed = std::fclose(file) == 0;
+  file = nullptr;
+  if (!closed) FailSetup("the file " + ShownName(file_name.c_str()) + " cannot be written whole");
+}
 
 // The buffer's free end, with room for `size` bytes.
 char* Room(std::size_t size) {
@@ -30,9 +56,7 @@ char* Room(std::size_t size) {
 void Put(const char* bytes, std::size_t size) {
   if (size > kBuffer - held) FlushWrites();
   if (size > kBuffer) {
-    if (!platform::WriteStandardOutput(bytes, size)) {
-      FailSetup("standard output does not take the test (a full disk, or nothing reads it)");
-    }
+    if (!Deliver(bytes, size)) FailToDeliver();
     return;
   }
   std::memcpy(buffer + held, bytes, size);
@@ -48,10 +72,22 @@ void RequireFinite(double value) {
 void FlushWrites() {
   const std::size_t size = held;
   held = 0;
-  if (size != 0 && !platform::WriteStandardOutput(buffer, size)) {
-    FailSetup("standard output does not take the test (a full disk, or nothing reads it)");
-  }
+  if (size != 0 && !Deliver(buffer, size)) FailToDeliver();
 }
+
+void FinishWrites() {
+  FlushWrites();
+  CloseFile();
+}
+
+void WriteToFile(const std::string& path) {
+  FinishWrites();
+  file_name = path;
+  file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) FailSetup("the file " + ShownName(path.c_str()) + " cannot be made");
+}
+
+void WriteToStandardOutput() { FinishWrites(); }
 
 void WriteInt(std::int64_t value) {
   char* start = Room(kLongestValue);

@@ -6,9 +6,12 @@
 
 namespace tablecheck {
 
-// Writes out what the buffer holds; a write that standard output does not
-// take is a failure of the generator (FailSetup).
+// Writes out what the buffer holds; a write that standard output (or the
+// named file) does not take is a failure of the generator (FailSetup).
 void FlushWrites();
+
+// The same, and the named file closed, as the generator returns.
+void FinishWrites();
 
 }  // namespace tablecheck
 

@@ -87,8 +87,7 @@ double Generation::Real(int index, double low, double high, const char* name) co
       !(value <= high)) {
     char bounds[80];
     std::snprintf(bounds, sizeof bounds, "[%.17g, %.17g]", low, high);
-    FailSetup(ArgumentWords(index, name) + " is " + ShownName(text) + ", not a real of " +
-              bounds);
+    FailSetup(ArgumentWords(index, name) + " is " + ShownName(text) + ", not a real of " + bounds);
   }
   return value;
 }
@@ -110,7 +109,7 @@ void RunGeneratorAs(int argc, char** argv, void (*generate)(Generation& generati
   } catch (...) {
     EndWithFailure("it threw an exception");
   }
-  FlushWrites();
+  FinishWrites();
   platform::ExitProcess(0);
 }
 

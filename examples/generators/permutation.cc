@@ -8,8 +8,6 @@
 
 using namespace tablecheck;
 
-void Generate(Generation& g) {
-  WriteLine(g.random.Permutation(g.Int(0, 0, 100000000, "N")));
-}
+void Generate(Generation& g) { WriteLine(g.random.Permutation(g.Int(0, 0, 100000000, "N"))); }
 
 int main(int argc, char** argv) { RunGenerator(argc, argv, Generate); }

@@ -39,7 +39,7 @@ namespace tablecheck {
 // own name, and the random source seeded by all of them
 // (Random::FromArguments).
 struct Generation {
-  int count;     // the arguments, words[0..count)
+  int count;  // the arguments, words[0..count)
   char** words;
   Random& random;
 
@@ -65,10 +65,17 @@ struct Generation {
   RunGeneratorAs(argc, argv, generate, TABLECHECK_CHECKER_NAME);
 }
 
-// The writers: buffered bytes for standard output, the same on every platform
+// The writers: buffered bytes for standard output (or a named file), the same on every platform
 // (no locale, nothing of printf's). The buffer goes out when it is full and
 // when the generator returns; a write that standard output does not take (a
 // full disk, a closed pipe) is a failure of the generator.
+
+// From here on the writers write to the file `path`, made anew (an older one
+// of that name emptied), and no longer to standard output; what was written
+// before goes where it was going. A file that cannot be made or written is a
+// failure. WriteToStandardOutput() goes back.
+void WriteToFile(const std::string& path);
+void WriteToStandardOutput();
 
 // An integer in decimal, a "-" before a negative one.
 void WriteInt(std::int64_t value);
