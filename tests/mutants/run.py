@@ -244,6 +244,9 @@ MUTANTS = [
     (PACKAGE, "            elif key is not None and key not in LEGACY_TOP_KEYS:", "            elif False:", None),
     (PACKAGE, "        if not scoring:\n            move_partially_accepted(", "        if False:\n            move_partially_accepted(",
      None),
+    (PACKAGE, 'input\\nexec "$(dirname "$0")/%s" "$@"\\n', 'input\\nexec "$(dirname "$0")/%s"\\n', None),
+    (PACKAGE, "            if not re.search(r\"(^|[\\s:\\-\\[,])%s(\\s|$)\"", "            if False and not re.search(r\"(^|[\\s:\\-\\[,])%s(\\s|$)\"",
+     None),
 ]
 
 
@@ -309,10 +312,10 @@ def main():
             [os.path.join(build, "conversation_test")],
             [sys.executable, os.path.join(e2e, "interactors.py"), "--build", build],
         ]),
-        "package": (["tablecheck-kattis", "tablecheck-answer", "behaviour-kattis", "behaviour-answer"], [
+        "package": (["tablecheck-kattis", "tablecheck-answer", "behaviour-kattis", "behaviour-answer", "uniform"], [
             [sys.executable, os.path.join(e2e, "package.py"), "--validator", os.path.join(build, "tablecheck-kattis"),
              "--answer-validator", os.path.join(build, "tablecheck-answer"),
-             "--jury-checker", os.path.join(build, "behaviour-kattis")],
+             "--jury-checker", os.path.join(build, "behaviour-kattis"), "--generator", os.path.join(build, "uniform")],
         ]),
     }
 
