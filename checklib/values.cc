@@ -394,6 +394,15 @@ std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
 }
 
 std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high, const char* name) {
+  // The name becomes a ShortString only on the long way, where a fault may
+  // need it: a value that stands whole in the block within its bounds names
+  // nothing.
+  const unsigned char* end = nullptr;
+  std::int64_t value = 0;
+  if (PeekInt64(stream, &end, &value) && value >= low && value <= high) {
+    TakeWord(stream, end);
+    return value;
+  }
   return ReadInt(stream, low, high, ShortString::FromCString(name));
 }
 
