@@ -372,14 +372,29 @@ std::int64_t ReadInt64(CheckStream& stream) {
   return ReadInt64Word(stream, ShortString(), &word);
 }
 
-std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
-                     const ShortString& name) {
+namespace {
+
+// A value that stands whole in the block within its bounds, taken: true,
+// with `*taken` set. False, with nothing taken, for any other, which the
+// long way settles.
+bool TakeIntInBlock(CheckStream& stream, std::int64_t low, std::int64_t high,
+                    std::int64_t* taken) {
   const unsigned char* end = nullptr;
   std::int64_t value = 0;
   if (PeekInt64(stream, &end, &value) && value >= low && value <= high) {
     TakeWord(stream, end);
-    return value;
+    *taken = value;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high,
+                     const ShortString& name) {
+  std::int64_t value = 0;
+  if (TakeIntInBlock(stream, low, high, &value)) return value;
   // The long way, where the word that stood there is kept for the message.
   ShortString word;
   value = ReadInt64Word(stream, name, &word);
@@ -397,12 +412,8 @@ std::int64_t ReadInt(CheckStream& stream, std::int64_t low, std::int64_t high, c
   // The name becomes a ShortString only on the long way, where a fault may
   // need it: a value that stands whole in the block within its bounds names
   // nothing.
-  const unsigned char* end = nullptr;
   std::int64_t value = 0;
-  if (PeekInt64(stream, &end, &value) && value >= low && value <= high) {
-    TakeWord(stream, end);
-    return value;
-  }
+  if (TakeIntInBlock(stream, low, high, &value)) return value;
   return ReadInt(stream, low, high, ShortString::FromCString(name));
 }
 
