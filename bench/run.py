@@ -169,14 +169,33 @@ def generate_integers(work):
     return folders
 
 
-# Case j's kinds of value: (name, the checkers' kind, one value's text from a random generator).
+# Case j's kinds of value: (name, the checkers' kind, one value's text from a random generator, the
+# bytes between two values).
+PRINTABLE = bytes(range(32, 127))
+
+
+def signed_of_digits(rng, digits):
+    """An integer of `digits` digits within 64 bits, of either sign."""
+    return rng.choice((-1, 1)) * rng.randrange(10 ** (digits - 1), min(10 ** digits, 2 ** 63))
+
+
 VALUE_KINDS = [
-    ("int64-full", "int64", lambda rng: b"%d" % rng.randrange(-2 ** 63, 2 ** 63)),
-    ("int64-small", "int64", lambda rng: b"%d" % rng.randrange(-999, 1000)),
-    ("real-fixed", "real", lambda rng: b"%.6f" % rng.uniform(-1000, 1000)),
-    ("real-exponent", "real", lambda rng: b"%.6e" % (rng.choice((-1, 1)) * 10 ** rng.uniform(-300, 300))),
+    ("int64-full", "int64", lambda rng: b"%d" % rng.randrange(-2 ** 63, 2 ** 63), b"\n"),
+    ("int64-small", "int64", lambda rng: b"%d" % rng.randrange(-999, 1000), b"\n"),
+    ("int64-digits", "int64", lambda rng: b"%d" % signed_of_digits(rng, rng.randrange(1, 20)), b"\n"),
+    ("bounded-named", "bounded", lambda rng: b"%d" % rng.randrange(-999, 1000), b"\n"),
+    ("real-fixed", "real", lambda rng: b"%.6f" % rng.uniform(-1000, 1000), b"\n"),
+    ("real-exponent", "real", lambda rng: b"%.6e" % (rng.choice((-1, 1)) * 10 ** rng.uniform(-300, 300)),
+     b"\n"),
+    ("real-17g", "real", lambda rng: b"%.17g" % rng.uniform(-1e6, 1e6), b"\n"),
+    ("real-mixed", "real", lambda rng: b"%de-7" % rng.randrange(1, 10) if rng.random() < 0.5 else
+        b"%d.%09d" % (rng.randrange(10 ** 8, 10 ** 9), rng.randrange(10 ** 9)), b"\n"),
+    ("real-fixed-crlf", "real", lambda rng: b"%.6f" % rng.uniform(-1000, 1000), b"\r\n"),
     ("word", "word", lambda rng: bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz")
-                                       for _ in range(rng.randint(1, 20)))),
+                                       for _ in range(rng.randint(1, 20))), b"\n"),
+    ("word-short", "word", lambda rng: bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz")
+                                             for _ in range(rng.randint(1, 3))), b"\n"),
+    ("line", "line", lambda rng: bytes(rng.choice(PRINTABLE) for _ in range(rng.randint(0, 80))), b"\n"),
 ]
 
 
@@ -184,7 +203,7 @@ def generate_values(work, count):
     """Writes the files of case j that are not there yet: `count` values of each kind in the answer,
     the same in the output, and 10^5 and one of them for callgrind. Returns {(kind, count): folder}."""
     folders = {}
-    for name, kind, value in VALUE_KINDS:
+    for name, kind, value, between in VALUE_KINDS:
         for size in (count, 10 ** 5, 1):
             folder = os.path.join(work, "j-values", name, str(size))
             folders[(name, size)] = folder
@@ -197,7 +216,7 @@ def generate_values(work, count):
                 f.write(b"%s %d\n" % (kind.encode(), size))
             with open(os.path.join(folder, "answer"), "wb") as f:
                 for start in range(0, size, 100000):
-                    f.write(b"\n".join(value(rng) for _ in range(min(100000, size - start))) + b"\n")
+                    f.write(between.join(value(rng) for _ in range(min(100000, size - start))) + between)
             shutil.copyfile(os.path.join(folder, "answer"), os.path.join(folder, "output"))
             open(os.path.join(folder, "done"), "w").close()
     return folders
@@ -307,6 +326,7 @@ def main():
     parser.add_argument("--baseline", default="", help="a second build of the checker, timed beside it")
     parser.add_argument("-k", default="", help="only the cases whose name holds this text")
     parser.add_argument("--values", type=int, default=10 ** 7, help="the values of each kind in case j")
+    parser.add_argument("--only-values", default="", help="case j's kinds to run, by name, comma-separated")
     options = parser.parse_args()
     checker = os.path.abspath(options.checker)
     baseline = os.path.abspath(options.baseline) if options.baseline else ""
@@ -427,54 +447,53 @@ def main():
         # The baseline's own checker of values, where its build has one.
         earlier = os.path.join(os.path.dirname(baseline), "value_check") if baseline else ""
         earlier = earlier if earlier and os.path.exists(earlier) else ""
-        print("\nj-values, %d values of each kind in the output and the answer, compared; pinned" % options.values)
-        print("%-24s %12s %12s %12s %8s %15s %12s %8s" % ("kind", "library", "fread loop", "cmp", "ratio",
-                                                       "ratio spread", "instr/value", "ratio") +
-              " %12s" % "peak memory" +
-              (" %12s %8s %15s %12s" % ("baseline", "speedup", "speedup spread", "instr/value")
-               if earlier else ""))
-        for name, _, _ in VALUE_KINDS:
+        print("\nj-values, %d values of each kind in the output and the answer, compared; pinned, in turn."
+              " Ratios of the library's time to the mmap loop's, the fread loop's and cmp's, each the"
+              " median of the runs' own with its spread; instructions a value by callgrind, the"
+              " library's / the mmap loop's" % options.values)
+        print("%-16s %9s %15s %15s %15s %15s %7s" % ("kind", "library", "/ mmap loop", "/ fread loop",
+                                                  "/ cmp", "instr/value", "peak") +
+              (" %15s %7s" % ("baseline / lib", "instr") if earlier else ""))
+        kinds = [name for name, _, _, _ in VALUE_KINDS]
+        for name in kinds:
+            if options.only_values and name not in options.only_values.split(","):
+                continue
             files = lambda size: [os.path.join(folders[(name, size)], f) for f in ("input", "output", "answer")]
-            reference = ["cmp", files(options.values)[2], files(options.values)[1]]
-            ours, theirs, cmps, ratios, before, speedups = [], [], [], [], [], []
+            programs = [("library", [library] + files(options.values)),
+                        ("mmap", [loop, "mmap"] + files(options.values)),
+                        ("fread", [loop, "fread"] + files(options.values)),
+                        ("cmp", ["cmp", files(options.values)[2], files(options.values)[1]])]
+            if earlier:
+                programs.insert(1, ("baseline", [earlier] + files(options.values)))
+            times = {program: [] for program, _ in programs}
             for run in range(options.runs + 1):
-                mine_elapsed, code = timed(pinned([library] + files(options.values)))
-                if code != 0:
-                    print("j %s: the library's checker exits with %d, expected 0" % (name, code))
-                    failed = True
-                if earlier:
-                    earlier_elapsed, code = timed(pinned([earlier] + files(options.values)))
+                for program, command in programs:
+                    elapsed, code = timed(pinned(command))
                     if code != 0:
-                        print("j %s: the baseline's checker exits with %d, expected 0" % (name, code))
+                        print("j %s: %s exits with %d, expected 0" % (name, program, code))
                         failed = True
                     if run > 0:
-                        before.append(earlier_elapsed)
-                        speedups.append(earlier_elapsed / mine_elapsed)
-                loop_elapsed, code = timed(pinned([loop] + files(options.values)))
-                if code != 0:
-                    print("j %s: the loop exits with %d, expected 0" % (name, code))
-                    failed = True
-                cmp_elapsed, _ = timed(pinned(reference))
-                if run > 0:
-                    ours.append(mine_elapsed)
-                    theirs.append(loop_elapsed)
-                    cmps.append(cmp_elapsed)
-                    ratios.append(mine_elapsed / loop_elapsed)
-            per = ["", "", ""]
+                        times[program].append(elapsed)
+
+            def ratio(over, under):
+                ratios = [a / b for a, b in zip(times[over], times[under])]
+                return "%5.2f %4.2f-%.2f" % (statistics.median(ratios), min(ratios), max(ratios))
+
+            per = {}
             if shutil.which("valgrind"):
-                counts = []
-                for program in (library, loop) + ((earlier,) if earlier else ()):
-                    pair = [instructions([program] + files(size)) for size in (10 ** 5, 1)]
-                    counts.append((pair[0] - pair[1]) / (2 * (10 ** 5 - 1)))
-                per = ["%.1f / %.1f" % (counts[0], counts[1]), "%.2fx" % (counts[0] / counts[1]),
-                       "%.1f" % counts[2] if earlier else ""]
-            print("%-24s %10.4f s %10.4f s %10.4f s %7.2fx %7.2f-%.2fx %12s %8s" % (
-                name, statistics.median(ours), statistics.median(theirs), statistics.median(cmps),
-                statistics.median(ratios), min(ratios), max(ratios), per[0], per[1]) +
-                " %8d KiB" % peak_memory(meter, [library] + files(options.values)) +
-                (" %10.4f s %7.2fx %7.2f-%.2fx %12s" % (
-                    statistics.median(before), statistics.median(speedups), min(speedups), max(speedups),
-                    per[2]) if earlier else ""))
+                for program, command in (("library", [library]), ("mmap", [loop, "mmap"]),
+                                         ("baseline", [earlier])):
+                    if program == "baseline" and not earlier:
+                        continue
+                    pair = [instructions(command + files(size)) for size in (10 ** 5, 1)]
+                    per[program] = (pair[0] - pair[1]) / (2 * (10 ** 5 - 1))
+            print("%-16s %7.4f s %15s %15s %15s %15s %5d KiB" % (
+                name, statistics.median(times["library"]), ratio("library", "mmap"), ratio("library", "fread"),
+                ratio("library", "cmp"),
+                "%.1f / %.1f" % (per["library"], per["mmap"]) if per else "",
+                peak_memory(meter, [library] + files(options.values))) +
+                (" %15s %7s" % (ratio("baseline", "library"), "%.1f" % per["baseline"] if per else "")
+                 if earlier else ""))
     if options.k in "k-generator":
         folder = os.path.join(options.work, "k-generator")
         os.makedirs(folder, exist_ok=True)

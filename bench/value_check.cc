@@ -1,10 +1,12 @@
 // The benchmark's checker of values on the library: "KIND n" from the input,
 // then n values of that kind from the answer and the output, which must
-// agree: int64 (ReadInt64), real (ReadReal, the same double) or word
-// (ReadWord into a string of at most 20 bytes).
+// agree: int64 (ReadInt64), bounded (ReadInt within [-1000, 1000], named as a
+// jury names it), real (ReadReal, within an error of 10^-6), word (ReadWord
+// into a string of at most 20 bytes) or line (ReadLine, at most 100 bytes).
 
 #include <tablecheck/tablecheck.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -20,10 +22,20 @@ void CheckTask() {
       const std::int64_t expected = ReadInt64(AnswerStream);
       if (ReadInt64(OutputStream) != expected) FinishWrong("value %lld differs", (long long)i);
     }
+  } else if (kind == ShortString("bounded", 7)) {
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const std::int64_t expected = ReadInt64(AnswerStream);
+      if (ReadInt(OutputStream, -1000, 1000, "a") != expected) {
+        FinishWrong("value %lld differs", (long long)i);
+      }
+    }
   } else if (kind == ShortString("real", 4)) {
     for (std::int64_t i = 1; i <= n; ++i) {
       const double expected = ReadReal(AnswerStream);
-      if (ReadReal(OutputStream) != expected) FinishWrong("value %lld differs", (long long)i);
+      const double found = ReadReal(OutputStream);
+      if (!(std::fabs(found - expected) <= 1e-6 * std::fmax(1.0, std::fabs(expected)))) {
+        FinishWrong("value %lld differs", (long long)i);
+      }
     }
   } else if (kind == ShortString("word", 4)) {
     std::string expected, found;
@@ -31,6 +43,13 @@ void CheckTask() {
       ReadWord(AnswerStream, 20, &expected);
       ReadWord(OutputStream, 20, &found);
       if (found != expected) FinishWrong("value %lld differs", (long long)i);
+    }
+  } else if (kind == ShortString("line", 4)) {
+    std::string expected, found;
+    for (std::int64_t i = 1; i <= n; ++i) {
+      ReadLine(AnswerStream, 100, &expected);
+      ReadLine(OutputStream, 100, &found);
+      if (found != expected) FinishWrong("line %lld differs", (long long)i);
     }
   } else {
     FinishFault(InputStream, "no such kind of value");
