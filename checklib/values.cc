@@ -62,11 +62,22 @@ inline bool PeekWord(const CheckStream& stream, const unsigned char** start, siz
   const SequentialFile& file = stream.TextFile;
   const unsigned char* const next = file.next;
   if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 16) return false;
-  const unsigned first_places = simd::BlankPlaces(simd::Load16(next));
+  const std::uint32_t first_places = simd::BlankPlaces(simd::Load16(next));
   if ((first_places & 1) == 0 && first_places != 0) {
     // The usual case, one blank between tokens and a short one.
     *start = next;
     *length = simd::FirstPlace(first_places);
+    return true;
+  }
+  // Then a short token behind a few blanks (a CRLF line end, spaces, tabs)
+  // that ends within the sixteen bytes. The first place that holds no blank
+  // is found within the seventeen bits of the complement; a token that
+  // reaches the sixteenth byte leaves no blank behind it here.
+  const unsigned token_start = simd::FirstPlace(~first_places);
+  const std::uint32_t behind = first_places >> token_start;
+  if (behind != 0) {
+    *start = next + token_start;
+    *length = simd::FirstPlace(behind);
     return true;
   }
   // Otherwise the next sixteen bytes too, where the block holds them.
