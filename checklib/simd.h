@@ -1,6 +1,7 @@
 // Sixteen bytes at a time: the loads, stores and byte masks that the token
 // readers and the cell comparison are built on, and the value of sixteen
-// digits that the integer reader uses, in one place. Every mask has
+// digits that the integer reader uses (and of eight, which the real reader
+// uses), in one place. Every mask has
 // bit i set for byte i of the sixteen, whatever the machine, so that callers
 // never depend on which implementation they run on.
 //
@@ -16,6 +17,7 @@
 #include <cstdint>
 
 #include "checklib/low_places.h"
+#include "checklib/simd/eight_digits.h"
 
 #if !defined(TABLECHECK_PORTABLE) && defined(__SSE2__)
 #include "checklib/simd/sse2.h"

@@ -95,6 +95,35 @@ TEST(SimdTest, DigitsValue) {
   }
 }
 
+// Eight bytes as a word of digits: every byte at every place among digits
+// ('0' and '9' around it), and among bytes that would carry into it, is a
+// digit exactly where the byte is one; the value of eight digits as the
+// first eight of sixteen give it.
+TEST(SimdTest, EightDigits) {
+  for (const int fill : {int{'0'}, int{'9'}, 0xFF}) {
+    for (int place = 0; place < 8; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        unsigned char bytes[8];
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(fill == 0xFF ? '5' : fill);
+        if (fill == 0xFF && place > 0) bytes[place - 1] = 0xFF;  // its sum carries into `byte`
+        bytes[place] = static_cast<unsigned char>(byte);
+        bool digits = true;
+        for (const unsigned char b : bytes) digits = digits && b >= '0' && b <= '9';
+        ASSERT_EQ(simd::AreEightDigits(simd::Load8(bytes)), digits)
+            << "byte " << byte << " at " << place << " among " << fill;
+      }
+    }
+  }
+  std::mt19937 random(8);
+  for (int round = 0; round < 20000; ++round) {
+    unsigned char digits[16];
+    for (unsigned char& d : digits) d = static_cast<unsigned char>('0' + random() % 10);
+    ASSERT_EQ(simd::EightDigitsValue(simd::Load8(digits)) * 100000000u +
+                  simd::EightDigitsValue(simd::Load8(digits + 8)),
+              simd::DigitsValue(simd::Load16(digits)));
+  }
+}
+
 TEST(SimdTest, LowPlacesAndFirstPlace) {
   EXPECT_EQ(simd::LowPlaces(0), 0u);
   EXPECT_EQ(simd::LowPlaces(1), 1u);

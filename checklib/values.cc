@@ -435,6 +435,28 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The digits from `p` on, up to the first other byte or `end`, appended to
+// `*digits` (modulo 2^64): eight at a time while eight bytes stand before
+// `end`, then one at a time. Returns the byte behind them. It reads nothing
+// at or beyond `end`.
+inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* end,
+                                       std::uint64_t* digits) {
+  std::uint64_t value = *digits;
+  while (end - p >= 8) {
+    const std::uint64_t word = simd::Load8(p);
+    if (!simd::AreEightDigits(word)) break;
+    value = value * 100000000u + simd::EightDigitsValue(word);
+    p += 8;
+  }
+  for (; p != end; ++p) {
+    const unsigned digit = *p - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  *digits = value;
+  return p;
+}
+
 enum class RealForm : std::uint8_t {
   kMalformed,  // not a real of the form
   kExact,      // a real of the form, its value found
@@ -475,11 +497,7 @@ inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) 
   size_t count = static_cast<size_t>(p - integer_start);
   if (p != end && *p == '.') {
     const unsigned char* const fraction_start = ++p;
-    for (; p != end; ++p) {
-      const unsigned digit = *p - static_cast<unsigned>('0');
-      if (digit > 9) break;
-      digits = digits * 10 + digit;
-    }
+    p = TakeDigits(p, end, &digits);
     exponent = -static_cast<std::int64_t>(p - fraction_start);
     count += static_cast<size_t>(p - fraction_start);
   }

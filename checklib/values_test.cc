@@ -104,6 +104,17 @@ TEST(ParseRealTest, AcceptsTheDecimalFormOnly) {
       {"1,5", false, 0, false},
       {"1f", false, 0, false},
       {"1e5.0", false, 0, false},
+      // A fraction of eight digits and more, with a byte other than a digit
+      // among the eight that are taken at once: the bytes around the digits
+      // and a second point.
+      {"0.12345678", true, 0.12345678, false},
+      {"2.1234567812345678e-3", true, 2.1234567812345678e-3, false},
+      {"0.1234567e1", true, 1.234567, false},
+      {"1.1234567:", false, 0, false},
+      {"1.1234567/", false, 0, false},
+      {"1.1234567.8", false, 0, false},
+      {"1.12345678e", false, 0, false},
+      {"1.123456789012345:", false, 0, false},
       // Around a double's ends: the least denormal, what rounds to it and to
       // zero, and exponents that the digits before them offset.
       {"4.9406564584124654e-324", true, 4.9406564584124654e-324, false},

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "checklib/simd/eight_digits.h"
+
 // The masks take a word's first byte in memory as its lowest: the layer is
 // for little-endian processors, the only ones that it has been tried on.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -90,23 +92,7 @@ inline unsigned DigitPlaces(Bytes16 bytes) {
   return Places(digits(bytes.low), digits(bytes.high));
 }
 
-namespace portable_internal {
-
-// Eight digits, the first in memory the most significant: pairs, then
-// fours, then the two fours, each step one or two multiplications.
-inline std::uint64_t EightDigitsValue(std::uint64_t word) {
-  std::uint64_t digits = word - kOnes * '0';
-  digits = digits * 10 + (digits >> 8);
-  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
-  return ((digits & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
-          ((digits >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
-         32;
-}
-
-}  // namespace portable_internal
-
 inline std::uint64_t DigitsValue(Bytes16 bytes) {
-  using namespace portable_internal;
   return EightDigitsValue(bytes.low) * 100000000u + EightDigitsValue(bytes.high);
 }
 
