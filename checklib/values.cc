@@ -259,7 +259,40 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
   ReadLongWord(stream, limit, word);
 }
 
+namespace {
+
+// A line whose first byte is current, which stands whole in the block with
+// its line feed, of at most `limit` bytes without its line end, taken into
+// `*line`: true. False, with nothing taken, for any other, which the long way
+// settles: one copy of the line's own bytes, straight from the block.
+inline bool TakeLineInBlock(CheckStream& stream, size_t limit, std::string* line) {
+  SequentialFile& file = stream.TextFile;
+  if (stream.AwaitingByte || AtEnd(stream) || file.next <= file.block ||
+      file.next[-1] != stream.CurrentChar) {
+    return false;
+  }
+  const unsigned char* const start = file.next - 1;
+  const size_t room = static_cast<size_t>(file.limit - start);
+  // The longest line that may be taken, its carriage return and line feed.
+  const size_t window = limit < room && room - limit > 2 ? limit + 2 : room;
+  const void* found = std::memchr(start, '\n', window);
+  if (found == nullptr) return false;
+  const auto* const feed = static_cast<const unsigned char*>(found);
+  size_t length = static_cast<size_t>(feed - start);
+  if (length > 0 && feed[-1] == '\r') --length;
+  if (length > limit) return false;
+  line->clear();
+  line->append(reinterpret_cast<const char*>(start), length);
+  stream.CurrentChar = '\n';
+  file.next = feed + 1;
+  PassLastChar(stream);
+  return true;
+}
+
+}  // namespace
+
 void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
+  if (TakeLineInBlock(stream, limit, line)) return;
   Resume(stream);
   if (AtEnd(stream)) {
     RequireOutputFile(stream);
