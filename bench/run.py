@@ -171,7 +171,9 @@ def generate_integers(work):
 
 # Case j's kinds of value: (name, the checkers' kind, one value's text from a random generator, the
 # bytes between two values).
-PRINTABLE = bytes(range(32, 127))
+# Tables that turn random bytes into letters, and into printable bytes (space to '~'), nearly evenly.
+LETTERS = bytes(b"abcdefghijklmnopqrstuvwxyz"[i % 26] for i in range(256))
+PRINTABLE = bytes(32 + i % 95 for i in range(256))
 
 
 def signed_of_digits(rng, digits):
@@ -193,9 +195,8 @@ VALUE_KINDS = [
     ("real-fixed-crlf", "real", lambda rng: b"%.6f" % rng.uniform(-1000, 1000), b"\r\n"),
     ("word", "word", lambda rng: bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz")
                                        for _ in range(rng.randint(1, 20))), b"\n"),
-    ("word-short", "word", lambda rng: bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz")
-                                             for _ in range(rng.randint(1, 3))), b"\n"),
-    ("line", "line", lambda rng: bytes(rng.choice(PRINTABLE) for _ in range(rng.randint(0, 80))), b"\n"),
+    ("word-short", "word", lambda rng: rng.randbytes(rng.randint(1, 3)).translate(LETTERS), b"\n"),
+    ("line", "line", lambda rng: rng.randbytes(rng.randint(0, 80)).translate(PRINTABLE), b"\n"),
 ]
 
 

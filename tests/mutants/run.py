@@ -27,6 +27,7 @@ BODY = "checker/kernel/body.inc"
 TABLE = "checker/table_check.cc"
 VALUES = "checklib/values.cc"
 NEAREST = "checklib/nearest_double.cc"
+EIGHT_DIGITS = "checklib/simd/eight_digits.h"
 FINISH = "checklib/finish_calls.cc"
 REPORT = "checklib/report.cc"
 CONSOLE = "checklib/faces/console/console_report.cc"
@@ -125,6 +126,13 @@ MUTANTS = [
     (VALUES, "if (digits <= std::uint64_t{1} << 53 && exponent >= -22", "if (digits <= std::uint64_t{1} << 54 && exponent >= -22",
      None),
     (VALUES, "if (count > 19) return RealForm::kOther;", "if (count > 20) return RealForm::kOther;", None),
+    (VALUES, "*length = simd::FirstPlace(behind);", "*length = simd::FirstPlace(behind) + 1;", None),
+    (VALUES, "value = value * 100000000u + simd::EightDigitsValue(word);",
+     "value = value * 10000000u + simd::EightDigitsValue(word);", None),
+    (EIGHT_DIGITS, "(((word + 0x0606060606060606u) & kHighHalves) >> 4)",
+     "(((word + 0x0505050505050505u) & kHighHalves) >> 4)", None),
+    (VALUES, "  if (length > limit) return false;\n  line->clear();", "  if (length > limit + 1) return false;\n  line->clear();",
+     None),
     (NEAREST, "(mantissa << shift) == product.high) {\n    mantissa &= ~std::uint64_t{1};",
      "(mantissa << shift) == product.high) {\n    mantissa &= ~std::uint64_t{0};", None),
     (NEAREST, "exponent = mantissa < std::uint64_t{1} << kMantissaBits ? 0 : 1;",
