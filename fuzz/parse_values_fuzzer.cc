@@ -6,7 +6,8 @@
 // then read from a stream, where the readers parse it in the block, behind
 // as many blanks as its length chooses: ReadInt64 and ReadReal must agree
 // with the same models, and ReadWord with a limit of 20 must give the word
-// where it is no longer, and then the word behind it.
+// where it is no longer, and then the word behind it. The same bytes, where
+// they hold no line feed, are read as a line.
 
 #include <cerrno>
 #include <charconv>
@@ -78,8 +79,10 @@ void Disagree(const char* reader, const std::string& text, const std::string& fo
 std::string ReadFromStream(const std::string& text, std::string (*read)()) {
   tablecheck::fuzz::World& world = tablecheck::fuzz::TheWorld();
   world = tablecheck::fuzz::World();
-  world.files["output"] =
-      std::string(1 + text.size() % 17, ' ') + text + " next" + std::string(40, ' ');
+  // Before it a run of blanks of every kind, as long as its length chooses.
+  std::string gap;
+  for (size_t i = 0; i < 1 + text.size() % 17; ++i) gap += " \t\r\n"[(i + text.size() / 17) % 4];
+  world.files["output"] = gap + text + " next" + std::string(40, ' ');
   static std::string value;
   value = "fault";
   std::jmp_buf exit_target;
@@ -92,6 +95,32 @@ std::string ReadFromStream(const std::string& text, std::string (*read)()) {
   world.exit_target = nullptr;
   tablecheck::CloseStream(tablecheck::OutputStream);
   return value;
+}
+
+// Reads `text` as the second line of the output, and the line behind it;
+// "fault" where the run ended.
+std::string ReadLineFromStream(const std::string& text) {
+  tablecheck::fuzz::World& world = tablecheck::fuzz::TheWorld();
+  world = tablecheck::fuzz::World();
+  world.files["output"] =
+      std::string(text.size() % 23, 'x') + "\n" + text + "\r\nnext\n" + std::string(40, ' ');
+  static std::string lines;
+  lines = "fault";
+  std::jmp_buf exit_target;
+  world.exit_target = &exit_target;
+  if (setjmp(exit_target) == 0) {
+    tablecheck::SetVerdictReporter(tablecheck::ReportOnConsole);
+    tablecheck::OpenStream(tablecheck::OutputStream, "output", tablecheck::RoleOutput);
+    static std::string line;  // kept from run to run: it held a line of another length
+    tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+    tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+    std::string both = line + "|";
+    tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+    lines = both + line;
+  }
+  world.exit_target = nullptr;
+  tablecheck::CloseStream(tablecheck::OutputStream);
+  return lines;
 }
 
 std::string RealText(double value) {
@@ -129,6 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
 
+  if (text.find_first_of("\n\x1a") == std::string::npos) {
+    // The same bytes as a line behind a line, ended by a carriage return and
+    // a line feed: ReadLine with a limit of 40 gives them where they are no
+    // longer, and then the line behind it.
+    const std::string read_lines = ReadLineFromStream(text);
+    const std::string model_lines = text.size() <= 40 ? text + "|next" : "fault";
+    if (read_lines != model_lines) Disagree("ReadLine", text, read_lines, model_lines);
+  }
   if (text.empty() || text.size() > 40 || text.find_first_of(" \t\r\n\x1a") != std::string::npos) {
     return 0;
   }
