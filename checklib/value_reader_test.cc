@@ -205,6 +205,13 @@ const std::vector<std::string>& Tokens() {
       std::string(512, 'w'),
       std::string(513, 'w'),
       "1" + std::string(254, '0'),
+      "1" + std::string(255, '0'),    // a real of 256 bytes: a word too long all the same
+      "0." + std::string(254, '1'),  // and another, its digits in the fraction
+      "123456789.123456789",         // long reals, followed where they stand
+      "-543210.12345678901",
+      "1234567890.12345678x",  // and one with a byte behind its form
+      "1234567890.1234567e",
+      "1234567890123456.5e-3",
   };
   return tokens;
 }

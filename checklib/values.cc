@@ -472,10 +472,11 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 // `*digits` (modulo 2^64): eight at a time while eight bytes stand before
 // `end`, then one at a time. Returns the byte behind them. It reads nothing
 // at or beyond `end`.
+template <bool kEightAtATime>
 inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* end,
                                        std::uint64_t* digits) {
   std::uint64_t value = *digits;
-  while (end - p >= 8) {
+  while (kEightAtATime && end - p >= 8) {
     const std::uint64_t word = simd::Load8(p);
     if (!simd::AreEightDigits(word)) break;
     value = value * 100000000u + simd::EightDigitsValue(word);
@@ -512,9 +513,15 @@ enum class RealForm : std::uint8_t {
 // last place from the nearest; those that NearestDouble rounds stay nearest.
 // So the value of a real would depend on its digits' way here: keep the
 // rounding mode at its default while reading.
-inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) {
+//
+// It reads from `text` up to the first byte that does not go on with the
+// form, or `end`, and sets `*stop` there: the real is of the form only where
+// that is the real's end, which the caller judges (a blank behind it, or the
+// end of its text). The form and the value are as above up to `*stop`.
+template <bool kEightAtATime>
+inline RealForm ScanRealFrom(const unsigned char* text, const unsigned char* end,
+                             const unsigned char** stop, double* value) {
   const unsigned char* p = text;
-  const unsigned char* const end = text + size;
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
   // The digits as one integer, modulo 2^64: it is used only where there
@@ -530,10 +537,11 @@ inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) 
   size_t count = static_cast<size_t>(p - integer_start);
   if (p != end && *p == '.') {
     const unsigned char* const fraction_start = ++p;
-    p = TakeDigits(p, end, &digits);
+    p = TakeDigits<kEightAtATime>(p, end, &digits);
     exponent = -static_cast<std::int64_t>(p - fraction_start);
     count += static_cast<size_t>(p - fraction_start);
   }
+  *stop = p;
   if (count == 0) return RealForm::kMalformed;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
@@ -546,10 +554,10 @@ inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) 
       if (digit > 9) break;
       if (written < 100000) written = written * 10 + static_cast<int>(digit);
     }
+    *stop = p;
     if (p == exponent_start) return RealForm::kMalformed;
     exponent += negative_exponent ? -written : written;
   }
-  if (p != end) return RealForm::kMalformed;
   // Leading zeros among more than 19 digits are left to ConvertReal too.
   if (count > 19) return RealForm::kOther;
   if (digits == 0) {
@@ -569,6 +577,15 @@ inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) 
   const int power = exponent < -1000 ? -1000 : exponent > 1000 ? 1000 : static_cast<int>(exponent);
   return NearestDouble(digits, power, negative, value) == DecimalValue::kFound ? RealForm::kExact
                                                                                : RealForm::kOther;
+}
+
+// ScanRealFrom of a whole text: a real of the form only where the form goes
+// on to its end.
+template <bool kEightAtATime>
+inline RealForm ScanReal(const unsigned char* text, size_t size, double* value) {
+  const unsigned char* stop = nullptr;
+  const RealForm form = ScanRealFrom<kEightAtATime>(text, text + size, &stop, value);
+  return stop == text + size ? form : RealForm::kMalformed;
 }
 
 #if defined(TABLECHECK_REALS_BY_STRTOD)
@@ -629,10 +646,12 @@ bool ConvertReal(const char* text, size_t size, double* value, bool* out_of_rang
 #endif
 }
 
-// ParseReal, inline for the reader's way through the block.
+// ParseReal, inline for the reader's way through the block; a short real's
+// digits are taken one at a time there, where eight at a time gains nothing.
+template <bool kEightAtATime>
 inline bool ParseRealHere(const char* text, size_t size, double* value, bool* out_of_range) {
   *out_of_range = false;
-  switch (ScanReal(reinterpret_cast<const unsigned char*>(text), size, value)) {
+  switch (ScanReal<kEightAtATime>(reinterpret_cast<const unsigned char*>(text), size, value)) {
     case RealForm::kMalformed:
       return false;
     case RealForm::kExact:
@@ -646,7 +665,7 @@ inline bool ParseRealHere(const char* text, size_t size, double* value, bool* ou
 }  // namespace
 
 bool ParseReal(const char* text, size_t size, double* value, bool* out_of_range) {
-  return ParseRealHere(text, size, value, out_of_range);
+  return ParseRealHere<true>(text, size, value, out_of_range);
 }
 
 namespace {
@@ -668,16 +687,44 @@ __attribute__((noinline)) double ReadLongReal(CheckStream& stream) {
 }  // namespace
 
 double ReadReal(CheckStream& stream) {
-  // Almost always a word behind a blank, whole in the block: parsed where
-  // it stands.
-  const unsigned char* start = nullptr;
-  size_t length = 0;
-  double value = 0;
-  bool out_of_range = false;
-  if (PeekWord(stream, &start, &length) &&
-      ParseRealHere(reinterpret_cast<const char*>(start), length, &value, &out_of_range)) {
-    TakeWord(stream, start + length);
-    return value;
+  // Almost always a real behind a blank or a few, whole in the block with the
+  // blank behind it: its form is followed where it stands, and it is the
+  // whole word where a blank ends the form, no word of 256 bytes or more
+  // being a value.
+  if (IsBlankChar(stream.CurrentChar)) {
+    const SequentialFile& file = stream.TextFile;
+    const unsigned char* const limit = file.limit;
+    const unsigned char* start = file.next;
+    if (limit - start >= 16) {
+      // The usual case, one blank between reals and a short one, ends where
+      // sixteen bytes show: its digits are taken up to its known end.
+      const unsigned places = simd::BlankPlaces(simd::Load16(start));
+      if ((places & 1) == 0 && places != 0) {
+        const size_t length = simd::FirstPlace(places);
+        double value = 0;
+        bool out_of_range = false;
+        if (!ParseRealHere<false>(reinterpret_cast<const char*>(start), length, &value,
+                                  &out_of_range)) {
+          return ReadLongReal(stream);
+        }
+        TakeWord(stream, start + length);
+        return value;
+      }
+    }
+    while (start != limit && IsBlankChar(*start)) ++start;
+    const unsigned char* stop = nullptr;
+    double value = 0;
+    const RealForm form = ScanRealFrom<true>(start, limit, &stop, &value);
+    if (stop != limit && IsBlankChar(*stop) && form != RealForm::kMalformed &&
+        stop - start <= static_cast<std::ptrdiff_t>(ShortString::kCapacity)) {
+      bool out_of_range = false;
+      if (form == RealForm::kExact ||
+          ConvertReal(reinterpret_cast<const char*>(start), static_cast<size_t>(stop - start),
+                      &value, &out_of_range)) {
+        TakeWord(stream, stop);
+        return value;
+      }
+    }
   }
   return ReadLongReal(stream);
 }
