@@ -23,6 +23,17 @@ enum ExitCode : int {
   // The CMS checker: the outcome is on standard output.
   kExitCmsJudged = 0,
   kExitCmsFailure = 1,  // an evaluation error instead of a score
+
+  // ejudge's checker and interactor, as its runner reads them.
+  kExitEjudgeOk = 0,
+  kExitEjudgeWrongFormat = 4,  // PE
+  kExitEjudgeWrongAnswer = 5,  // WA, with its score where the problem scores
+  kExitEjudgeFailure = 6,      // check failed: the jury's or the host's fault
+
+  // DMOJ's bridged checkers, of the default type and the peg type.
+  kExitDmojAccepted = 0,
+  kExitDmojRejected = 1,
+  kExitDmojFailure = 2,  // any code but 0 and 1: an internal error of the problem's checker
 };
 
 }  // namespace tablecheck

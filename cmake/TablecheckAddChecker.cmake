@@ -5,16 +5,22 @@
 #   NAME-kattis  NAME-kattis <input> <answer> <feedback_dir> [args] < output: the problem
 #                package format's output validator (DOMjudge, Kattis, problemtools, BAPCtools)
 #   NAME-cms     NAME-cms <input> <correct_output> <contestant_output>: a CMS checker
+#   NAME-ejudge  NAME-ejudge <input> <output> [<answer>]: an ejudge checker, a score on
+#                standard output where the problem scores (EJUDGE_SCORING_CHECKER)
+#   NAME-dmoj    NAME-dmoj <input> <output> <answer>: a DMOJ bridged checker of the
+#                default type
+#   NAME-dmoj-scored  NAME-dmoj-scored <answer> <output> <input>: a DMOJ bridged
+#                checker of the peg type, which scores a partially correct answer
 # The sources are compiled once, with TABLECHECK_CHECKER_NAME set to "NAME"
 # (and TABLECHECK_CHECKER_VERSION to VERSION, which --version shows beside
 # the library's), and linked with each face in turn; LIBRARIES are linked
-# into all three.
+# into all of them.
 #
 # It links tablecheck::tablecheck and tablecheck::face_<face>: the installed
 # package's targets, or where tablecheck is a subproject (add_subdirectory,
 # FetchContent) the same names in its build.
 #
-# The three programs are linked statically (where the toolchain can: not on
+# The programs are linked statically (where the toolchain can: not on
 # macOS), so that they run on a judgehost whose libraries are older than the
 # build's, or in a chroot that holds none of them, as DOMjudge builds and runs
 # a checker. TABLECHECK_CHECKER_STATIC OFF links them as the toolchain does.
@@ -23,7 +29,7 @@ option(TABLECHECK_CHECKER_STATIC
 
 # The sources of NAME compiled once into NAME-SUFFIX and linked with each of
 # FACES in turn (tablecheck::face_PREFIXFACE), as NAME for the console and
-# NAME-FACE for the others.
+# NAME-FACE for the others, an underscore of FACE a hyphen there.
 function(_tablecheck_add_programs name suffix faces prefix)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "VERSION" "SOURCES;LIBRARIES")
   set(sources ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
@@ -51,7 +57,8 @@ function(_tablecheck_add_programs name suffix faces prefix)
     if(face STREQUAL "console")
       set(program ${name})
     else()
-      set(program ${name}-${face})
+      string(REPLACE "_" "-" program_face ${face})
+      set(program ${name}-${program_face})
     endif()
     add_executable(${program})
     # The face first: it is what the checker's main calls, and it calls the library.
@@ -64,7 +71,7 @@ function(_tablecheck_add_programs name suffix faces prefix)
 endfunction()
 
 function(tablecheck_add_checker name)
-  _tablecheck_add_programs(${name} check "console;kattis;cms" "" ${ARGN})
+  _tablecheck_add_programs(${name} check "console;kattis;cms;ejudge;dmoj;dmoj_scored" "" ${ARGN})
 endfunction()
 
 # tablecheck_add_validator(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])
@@ -100,9 +107,14 @@ endfunction()
 #                output on standard input and its input on standard output
 #   NAME-cms     NAME-cms <from_program> <to_program> < input: a manager of
 #                CMS's Communication task type
+#   NAME-ejudge  NAME-ejudge <input> <output> [<answer>] [<pid>]: an ejudge
+#                interactor, which leaves an accept in <output> for
+#   NAME-ejudge-checker  NAME-ejudge-checker <input> <output> [<answer>]: the
+#                problem's ejudge checker, which reports it
 # linked statically as the checkers are (TABLECHECK_CHECKER_STATIC).
 function(tablecheck_add_interactor name)
-  _tablecheck_add_programs(${name} interact "console;kattis;cms" "interactor_" ${ARGN})
+  _tablecheck_add_programs(${name} interact "console;kattis;cms;ejudge;ejudge_checker" "interactor_"
+                           ${ARGN})
 endfunction()
 
 # tablecheck_add_generator(NAME [SOURCES] source... [LIBRARIES library...] [VERSION version])

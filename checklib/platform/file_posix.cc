@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -648,6 +649,8 @@ bool IsFolder(const char* name) {
   struct stat info;
   return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+const char* EnvironmentValue(const char* name) { return std::getenv(name); }
 
 }  // namespace platform
 }  // namespace tablecheck

@@ -468,5 +468,9 @@ bool IsFolder(const char* name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The values that a judge sets are ASCII (a flag, a number): the C library's
+// copy of the environment holds them as they stand.
+const char* EnvironmentValue(const char* name) { return std::getenv(name); }
+
 }  // namespace platform
 }  // namespace tablecheck

@@ -213,6 +213,11 @@ bool WriteStandardError(const char* bytes, size_t size);
 // True when `name` is an existing folder.
 bool IsFolder(const char* name);
 
+// The value of the environment variable `name`, or null where the process
+// has none: for the faces of judges that tell a checker how to score through
+// the environment (ejudge).
+const char* EnvironmentValue(const char* name);
+
 // ---- A solution that an interactor's console face starts -----------------
 
 // A pipe: what is written to `*write_end` is read from `*read_end`. No

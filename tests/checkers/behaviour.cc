@@ -6,6 +6,7 @@
 //     (terminate: std::terminate, as an exception that escapes a noexcept does)
 //   ok, wrong, format, fail: the verdict, no message
 //   ok_told TEXT: the contestant told TEXT, then ok
+//   ok_told_rest: the contestant told the input's lines after this one, then ok
 //   told_then_refused TEXT: the contestant told TEXT, then ok, which the
 //     checker's before_report then refuses (a failure where a face asks it)
 //   partial P M: FinishPartial(P, M)
@@ -79,6 +80,16 @@ void CheckTask() {
   }
   if (behaviour == "ok_told") {
     SetContestantMessage("%s", InputWord().c_str());
+    FinishOk();
+  }
+  if (behaviour == "ok_told_rest") {
+    std::string told, line;
+    ReadLine(InputStream, 1000, &line);  // the rest of the behaviour's line
+    for (bool first = true; !AtEnd(InputStream); first = false) {
+      ReadLine(InputStream, 1000, &line);
+      told += (first ? "" : "\n") + line;
+    }
+    SetContestantMessage("%s", told.c_str());
     FinishOk();
   }
   if (behaviour == "partial") {

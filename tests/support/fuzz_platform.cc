@@ -141,6 +141,7 @@ Written WriteToFile(FileHandle, const char*, size_t, bool) { return Written::kAl
 void CloseChannel(FileHandle) {}
 bool RemoveFile(const char*) { return true; }
 bool IsFolder(const char*) { return false; }
+const char* EnvironmentValue(const char*) { return nullptr; }
 
 }  // namespace platform
 }  // namespace tablecheck
