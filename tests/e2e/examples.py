@@ -22,6 +22,8 @@ import sys
 import tempfile
 import unittest
 
+from olympiad_judges import dmoj_check, ejudge_check
+
 OPTIONS = None
 BIN = None
 TIMEOUT = 60
@@ -133,6 +135,7 @@ class Faces(unittest.TestCase):
         done = self.kattis(checker, inp, ans, out, "--scoring=multiplier")
         message = self.feedback_file("judgemessage.txt")
         score = self.feedback_file("score_multiplier.txt")
+        expected_start = None
         if kind == "FAIL":
             self.assertEqual(done.returncode, 1)
             self.assertTrue(message.startswith("failure of the check"), message)
@@ -155,6 +158,8 @@ class Faces(unittest.TestCase):
         if words is not None:
             self.assertIn(words, message)
 
+        self.judge_on_olympiad_faces(checker, inp, ans, out, kind, verdict, words, expected_start)
+
         # CMS, whose output file has a name where the other faces read standard input.
         done = self.cms(checker, inp, ans, out)
         err = done.stderr.decode().split("\n")
@@ -169,6 +174,40 @@ class Faces(unittest.TestCase):
             self.assertTrue(math.isclose(float(done.stdout), verdict[1] / verdict[2], rel_tol=1e-15))
         else:
             self.assertEqual(done.stdout, b"1.0\n" if kind == "AC" else b"0.0\n")
+
+    def judge_on_olympiad_faces(self, checker, inp, ans, out, kind, verdict, words, expected_start):
+        """ejudge, without and with scoring (of 100 points), and DMOJ's two types, as their runners
+        read the checker."""
+        program = lambda face: [os.path.join(BIN, checker + face)]
+        whole = kind == "AC" or (kind == "PC" and verdict[1] == verdict[2])
+        status = "OK" if whole else {"WA": "WA", "PE": "PE", "FAIL": "CF", "PC": "WA"}[kind]
+        judged = ejudge_check(program("-ejudge"), inp, out, ans)
+        self.assertEqual(judged[:2], (status, None), judged)
+        score = None if kind == "FAIL" else 100 if whole else verdict[1] * 100 // verdict[2] if kind == "PC" else 0
+        scored = ejudge_check(program("-ejudge"), inp, out, ans, scoring=100)
+        self.assertEqual(scored[:2], (status, score), scored)
+        for log in (judged[2], scored[2]):
+            self.assertEqual(log.count("\n"), 1, log)
+            if kind == "FAIL":
+                self.assertTrue(log.startswith(checker + "-ejudge: failure of the check"), log)
+            else:
+                self.assertTrue(log.startswith(expected_start), log)
+            if words is not None:
+                self.assertIn(words, log.replace("the output file " + out, "the output"))
+        result = "IE" if kind == "FAIL" else "AC" if whole else "WA"
+        for face, type_ in (("-dmoj", "default"), ("-dmoj-scored", "peg")):
+            got, share, feedback, errors = dmoj_check(program(face), inp, out, ans, kind=type_)
+            if type_ == "peg" and kind == "PC" and 0 < verdict[1] < verdict[2]:
+                self.assertEqual((got, share, feedback), ("PC", verdict[1] / verdict[2], ""))
+                continue
+            self.assertEqual((got, share), (result, None), (face, feedback, errors))
+            if kind == "FAIL":
+                self.assertTrue(errors.startswith(checker + face + ": failure of the check"), errors)
+                continue
+            # One line at most, the contestant's own message or the verdict's words, never the jury's.
+            self.assertLessEqual(feedback.count("\n"), 1, feedback)
+            if words is not None and kind != "AC":
+                self.assertNotIn(words, feedback)
 
     def run_table(self, checker, cases):
         for case in cases:
@@ -309,16 +348,17 @@ class Faces(unittest.TestCase):
         if OPTIONS.flags:
             self.skipTest("a sanitizer's build links dynamically")
         for checker in ("shortest_path", "reals", "partial"):
-            for face in ("", "-kattis", "-cms"):
+            for face in ("", "-kattis", "-cms", "-ejudge", "-dmoj", "-dmoj-scored"):
                 with open(os.path.join(BIN, checker + face), "rb") as f:
                     self.assertFalse(has_program_interpreter(f.read()), checker + face)
 
     def test_help_and_version_in_every_face(self):
-        for face in ("-kattis", "-cms"):
+        for face in ("-kattis", "-cms", "-ejudge", "-dmoj", "-dmoj-scored"):
             done = subprocess.run([os.path.join(BIN, "reals" + face), "--help"], capture_output=True,
                                   timeout=TIMEOUT)
             self.assertEqual(done.returncode, 0)
-            self.assertTrue(done.stdout.startswith(b"usage: reals%s <input> " % face.encode()), done.stdout)
+            first = b"<answer>" if face == "-dmoj-scored" else b"<input>"
+            self.assertTrue(done.stdout.startswith(b"usage: reals%s %s " % (face.encode(), first)), done.stdout)
             done = subprocess.run([os.path.join(BIN, "reals" + face), "--version"], capture_output=True,
                                   timeout=TIMEOUT)
             self.assertEqual(done.stdout, b"reals%s (tablecheck) %s\n" % (face.encode(), OPTIONS.version.encode()))

@@ -2,8 +2,8 @@
 """The example interactor guess (examples/interactors/guess.cc) and its scored twin, through every
 face, talking with tests/e2e/guess_solution.py as each judge connects them: the package format's
 interactive validator as problemtools' runner runs one (who ends first, and whose verdict counts),
-CMS's Communication manager with its two FIFOs, and the console face, which starts the solution
-itself. The jury's faults go through tests/checkers/behaviour.cc, built as an interactor.
+CMS's Communication manager with its two FIFOs, ejudge's interactor and the checker after it, as
+ejudge's runner connects them, and the console face, which starts the solution itself. The jury's faults go through tests/checkers/behaviour.cc, built as an interactor.
 
   interactors.py --build BUILD_FOLDER
 """
@@ -17,6 +17,8 @@ import sys
 import tempfile
 import threading
 import unittest
+
+from olympiad_judges import ejudge_check, ejudge_interactive
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOLUTION = [sys.executable, os.path.join(HERE, "guess_solution.py")]
@@ -270,6 +272,80 @@ class Interactors(unittest.TestCase):
         manager = self.cms("behaviour_interactor", b"answer_int", ["silent"])
         self.assertIsNone(manager[0], manager)
         self.assertIn(b"missing", manager[1])
+
+    def ejudge(self, interactor, test_input, solution, answer=b"", present_answer=True, scoring=None):
+        """The interactor and the solution as ejudge's runner connects them, then the problem's
+        checker where the interactor accepts: (status, score, log, the interactor's exit code)."""
+        inp = self.write("in", test_input)
+        ans = self.write("ans", answer) if present_answer else None
+        return ejudge_interactive(self.program(interactor + "-ejudge"), self.program(interactor + "-ejudge-checker"),
+                                  inp, ans, SOLUTION + solution, scoring=scoring, limit=LIMIT)
+
+    def test_every_solution_gets_its_verdict_through_ejudges_flow(self):
+        # solution, ejudge's status, the interactor's exit code; where the program ends badly, its
+        # own end (a time limit, a crash) is ejudge's verdict, whatever the interactor said.
+        cases = [
+            (["right"], "OK", 0),
+            (["wrong"], "WA", 5),
+            (["malformed"], "PE", 4),
+            (["out_of_range"], "PE", 4),
+            (["too_many"], "WA", 5),
+            (["silent"], "TL", 4),
+            (["close_early"], "PE", 4),
+            (["stop_reading"], "PE", 4),
+            (["crash"], "RT", 4),
+            (["right_then_crash"], "RT", 0),
+            (["right_then_wait"], "OK", 0),
+            (["right_then_blanks"], "OK", 0),
+            (["right_then_junk"], "PE", 4),
+        ]
+        for solution, status, code in cases:
+            with self.subTest(solution=solution):
+                judged = self.ejudge("guess", b"123456789\n", solution)
+                self.assertEqual((judged[0], judged[3]), (status, code), judged)
+        status, score, log, code = self.ejudge("guess", b"42\n", ["right"])
+        self.assertRegex(log, r"^accepted: 42 guessed after \d+ questions\naccepted: 42 guessed after")
+        self.assertEqual(self.ejudge("guess", b"42\n", ["right"], scoring=100)[:2], ("OK", 100))
+
+    def test_a_score_through_ejudges_flow(self):
+        # q of 31 to 60 questions: 60 - q of 30 points, floor(points * 100 / 30) of 100 where the
+        # problem scores, a wrong answer where it does not.
+        status, score, log, code = self.ejudge("guess_scored", b"42\n", ["right", "15"], scoring=100)
+        found = re.search(r"partially correct \((\d+) of 30 points\)", log)
+        self.assertIsNotNone(found, log)
+        self.assertEqual((status, score, code), ("WA", int(found.group(1)) * 100 // 30, 0))
+        self.assertEqual(self.ejudge("guess_scored", b"42\n", ["right", "15"])[::3], ("WA", 5))
+        self.assertEqual(self.ejudge("guess_scored", b"42\n", ["right"], scoring=100)[:2], ("OK", 100))
+
+    def test_a_jurys_fault_is_check_failed_through_ejudges_flow(self):
+        for test_input in (b"0\n", b"x\n", b""):
+            with self.subTest(test_input=test_input):
+                self.assertEqual(self.ejudge("guess", test_input, ["right"])[::3], ("CF", 6))
+        # ejudge passes the program's process number after the answer; without use_corr, in its
+        # place: there is no answer then, and reading one is the jury's fault.
+        judged = self.ejudge("behaviour_interactor", b"answer_int", ["silent"], present_answer=False)
+        self.assertEqual(judged[::3], ("CF", 6), judged)
+        self.assertIn("missing", judged[2])
+        judged = self.ejudge("behaviour_interactor", b"answer_int", ["silent"], answer=b"5\n")
+        self.assertEqual(judged[::3], ("TL", 0), judged)  # the answer read, the program silent
+
+    def test_the_checker_reports_only_what_the_interactor_left(self):
+        inp = self.write("in", b"42\n")
+        checker = [os.path.abspath(self.program("guess-ejudge-checker"))]
+        header = b"tablecheck interactor verdict 1\n"
+        for record, status, score in (
+                (header + b"accepted\n42 guessed\n", "OK", 100),
+                (header + b"partial 1 4\n42 guessed\n", "WA", 25),
+                (b"", "CF", None),  # the contestant's own words never reach here; nothing is no verdict
+                (b"! 42\n", "CF", None),
+                (header + b"partial 4 4\n\n", "CF", None),
+                (header + b"partial 1 4 5\n\n", "CF", None),
+                (header + b"rejected\n\n", "CF", None),
+                (header + b"accepted\nwords\nmore\n", "CF", None)):
+            with self.subTest(record=record):
+                out = self.write("out", record)
+                self.assertEqual(ejudge_check(checker, inp, out, None, scoring=100)[:2], (status, score))
+        self.assertEqual(ejudge_check(checker, inp, os.path.join(self.dir, "none"), None)[0], "CF")
 
     def test_the_console_runner_ends_what_the_solution_started(self):
         def alive(pid):

@@ -22,6 +22,7 @@ the faces that speak to them (olympiad.py, examples.py, interactors.py).
 
 import os
 import re
+import signal
 import subprocess
 import tempfile
 import threading
@@ -29,9 +30,15 @@ import threading
 TIMEOUT = 60
 
 
+def absolute(path):
+    """A file's name as it stays right in the judge's own folder."""
+    return os.path.abspath(path) if path is not None else None
+
+
 def ejudge_check(command, inp, out, ans, scoring=None):
     """Runs a checker as ejudge does; returns (status, score or None, log): status one of OK, WA,
     PE, CF."""
+    inp, out, ans = absolute(inp), absolute(out), absolute(ans)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "EJUDGE": "1"}
     if scoring is not None:
         env.update(EJUDGE_SCORING_CHECKER="1", EJUDGE_MAX_SCORE=str(scoring))
@@ -63,8 +70,9 @@ def ejudge_status(code, score_file, scoring):
 
 def ejudge_interactive(interactor, checker, inp, ans, solution, scoring=None, limit=3):
     """Runs an interactor and a solution as ejudge connects them, then the problem's checker where
-    the interactor accepts; returns (status, score or None, log): status one of OK, WA, PE, CF, TL,
-    RT."""
+    the interactor accepts; returns (status, score or None, log, the interactor's exit code): status
+    one of OK, WA, PE, CF, TL, RT."""
+    interactor, checker, inp, ans = absolute(interactor), absolute(checker), absolute(inp), absolute(ans)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "EJUDGE": "1"}
     if scoring is not None:
         env["EJUDGE_SCORING_CHECKER"] = "1"  # an interactor is given no most score
@@ -72,11 +80,14 @@ def ejudge_interactive(interactor, checker, inp, ans, solution, scoring=None, li
         out = os.path.join(folder, "output")
         to_user_read, to_user_write = os.pipe()
         from_user_read, from_user_write = os.pipe()
-        user = subprocess.Popen(solution, stdin=to_user_read, stdout=from_user_write, cwd=folder)
+        # ejudge's program, as its interactor, ignores SIGPIPE: a write to a closed pipe fails.
+        user = subprocess.Popen(solution, stdin=to_user_read, stdout=from_user_write, cwd=folder,
+                                preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
         with open(os.path.join(folder, "log"), "wb") as log:
             args = [interactor, inp, out] + ([ans] if ans is not None else []) + [str(user.pid)]
             judge = subprocess.Popen(args, stdin=from_user_read, stdout=to_user_write, stderr=log, env=env,
-                                     cwd=folder)
+                                     cwd=folder,
+                                     preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
         for end in (to_user_read, to_user_write, from_user_read, from_user_write):
             os.close(end)
         timed_out = []
@@ -92,24 +103,25 @@ def ejudge_interactive(interactor, checker, inp, ans, solution, scoring=None, li
         judge.wait(timeout=TIMEOUT)
         with open(os.path.join(folder, "log"), "rb") as f:
             log = f.read().decode("utf-8", "replace")
-        code = judge.returncode
-        code = {1: 5, 2: 4}.get(code, code)
+        exit_code = judge.returncode
+        code = {1: 5, 2: 4}.get(exit_code, exit_code)
         if code not in (0, 4, 5):
-            return "CF", None, log
+            return "CF", None, log, exit_code
         if timed_out:
-            return "TL", None, log
+            return "TL", None, log, exit_code
         if user.returncode != 0:
-            return "RT", None, log
+            return "RT", None, log, exit_code
         if code != 0:
-            return ("WA" if code == 5 else "PE"), (0 if scoring is not None else None), log
+            return ("WA" if code == 5 else "PE"), (0 if scoring is not None else None), log, exit_code
         status, score, checker_log = ejudge_check([checker], inp, out, ans, scoring)
-        return status, score, log + checker_log
+        return status, score, log + checker_log, exit_code
 
 
 def dmoj_check(command, inp, out, ans, kind="default"):
     """Runs a bridged checker as DMOJ does; returns (result, share or None, feedback, standard
     error): result one of AC, WA, PC (a partial of the peg type, with its share), IE (an internal
     error)."""
+    inp, out, ans = absolute(inp), absolute(out), absolute(ans)
     args = list(command) + ([inp, out, ans] if kind == "default" else [ans, out, inp])
     with tempfile.TemporaryDirectory(prefix="dmoj-") as folder:
         done = subprocess.run(args, cwd=folder, stdin=subprocess.DEVNULL, capture_output=True,
