@@ -35,6 +35,8 @@ STREAM = "checklib/check_stream.cc"
 FACE = "checklib/faces/face.cc"
 KATTIS = "checklib/faces/kattis_face.cc"
 CMS = "checklib/faces/cms_face.cc"
+EJUDGE = "checklib/faces/ejudge_face.cc"
+DMOJ = "checklib/faces/dmoj_face.cc"
 ANSWER = "checklib/faces/answer_face.cc"
 VALIDATE = "checklib/strict_readers.cc"
 WORDS = "checklib/fault_text.cc"
@@ -214,6 +216,18 @@ MUTANTS = [
      "run.scoring == Scoring::kScore ? \"score_multiplier.txt\" : \"score.txt\"", None),
     (KATTIS, "return FeedbackText(text, kMessageLimit) + \"\\n\";", "return text + \"\\n\";", None),
     (CMS, "const bool partial = verdict.maximum > 0;", "const bool partial = verdict.maximum >= 0;", None),
+    (EJUDGE, "return static_cast<std::int64_t>(product / static_cast<unsigned __int128>(maximum));",
+     "return static_cast<std::int64_t>((product + static_cast<unsigned __int128>(maximum) - 1) / "
+     "static_cast<unsigned __int128>(maximum));", None),
+    (EJUDGE, "value < 0 || value > INT_MAX) {", "value < 0) {", None),
+    (EJUDGE, "if (points >= maximum) FinishFault(", "if (points > maximum) FinishFault(", None, "interactor"),
+    (EJUDGE, "if (!whole && !(partial && run.scoring)) {", "if (!whole && !partial) {", None, "interactor"),
+    (EJUDGE, "#ifdef TABLECHECK_INTERACTOR\n  ReadScoring(false);", "#ifdef TABLECHECK_INTERACTOR\n  ReadScoring(true);",
+     None, "interactor"),
+    (DMOJ, "share = partial && !whole && verdict.points > 0;", "share = partial && verdict.points > 0;", None),
+    (DMOJ, "platform::ExitProcess(whole ? kExitDmojAccepted", "platform::ExitProcess(whole || partial ? kExitDmojAccepted",
+     None),
+    (DMOJ, "return CmsLine(verdict.contestant_message);", "return verdict.contestant_message;", None),
     (CMS, "if (!platform::WriteStandardOutput(outcome.data(), outcome.size())) {",
      "if (platform::WriteStandardOutput(outcome.data(), outcome.size())) {", None),
     (CONSOLE, "} else if (InEnglish() && worded) {", "} else if (false) {", None),
@@ -307,7 +321,9 @@ def main():
         ]),
         "library": (["values_test", "value_reader_test", "finish_test", "report_test", "check_stream_test",
                      "behaviour", "behaviour-kattis", "behaviour-cms", "behaviour-answer", "behaviour-russian",
-                     "tablecheck-kattis", "tablecheck-cms", "tablecheck-answer"], [
+                     "behaviour-ejudge", "behaviour-dmoj", "behaviour-dmoj-scored",
+                     "tablecheck-kattis", "tablecheck-cms", "tablecheck-answer", "tablecheck-ejudge",
+                     "tablecheck-dmoj", "tablecheck-dmoj-scored"], [
             [os.path.join(build, "values_test")],
             [os.path.join(build, "value_reader_test")],
             [os.path.join(build, "finish_test")],
@@ -317,10 +333,13 @@ def main():
             [sys.executable, os.path.join(e2e, "frontends.py"), "--kattis", os.path.join(build, "tablecheck-kattis"),
              "--cms", os.path.join(build, "tablecheck-cms"), "--answer", os.path.join(build, "tablecheck-answer"),
              "--project-version", project_version()],
+            [sys.executable, os.path.join(e2e, "olympiad.py"), "--build", build],
         ]),
         "interactor": (["conversation_test", "guess", "guess-kattis", "guess-cms", "guess_scored",
                         "guess_scored-kattis", "guess_scored-cms", "behaviour_interactor",
-                        "behaviour_interactor-kattis", "behaviour_interactor-cms"], [
+                        "behaviour_interactor-kattis", "behaviour_interactor-cms", "guess-ejudge",
+                        "guess-ejudge-checker", "guess_scored-ejudge", "guess_scored-ejudge-checker",
+                        "behaviour_interactor-ejudge", "behaviour_interactor-ejudge-checker"], [
             [os.path.join(build, "conversation_test")],
             [sys.executable, os.path.join(e2e, "interactors.py"), "--build", build],
         ]),
