@@ -281,8 +281,14 @@ inline bool TakeLineInBlock(CheckStream& stream, size_t limit, std::string* line
   size_t length = static_cast<size_t>(feed - start);
   if (length > 0 && feed[-1] == '\r') --length;
   if (length > limit) return false;
+  // A copy of the line's own length branches on it, which lines of mixed
+  // lengths mispredict: where the block and its slack hold them, whole
+  // pieces of 32 bytes are copied, and the string is cut to the line.
+  const size_t copied = (length + 32) & ~size_t{31};
+  const bool held = static_cast<size_t>(file.limit + SequentialFile::kBlockSlack - start) >= copied;
   line->clear();
-  line->append(reinterpret_cast<const char*>(start), length);
+  line->append(reinterpret_cast<const char*>(start), held ? copied : length);
+  line->erase(length);
   stream.CurrentChar = '\n';
   file.next = feed + 1;
   PassLastChar(stream);
