@@ -248,12 +248,14 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
     // lengths mispredict: where the block and its slack hold them, 32 bytes
     // are copied, as many as PeekWord looks at, and the string is cut to the
     // word.
+    // The word is taken first, so that the next read's way through the
+    // block does not wait for the copy.
     constexpr std::ptrdiff_t kCopied = 32;
     const bool held = stream.TextFile.limit + SequentialFile::kBlockSlack - start >= kCopied;
+    TakeWord(stream, start + length);
     word->clear();
     word->append(reinterpret_cast<const char*>(start), held ? kCopied : length);
     word->erase(length);
-    TakeWord(stream, start + length);
     return;
   }
   ReadLongWord(stream, limit, word);
