@@ -79,7 +79,9 @@ void ReportToDmoj(const Verdict& verdict) {
 #ifdef TABLECHECK_DMOJ_PEG
   share = partial && !whole && verdict.points > 0;
 #endif
-  const std::string feedback = FeedbackOf(verdict);
+  // An accept of every point says nothing of points unless the checker does.
+  const std::string feedback =
+      whole && verdict.contestant_message.empty() ? std::string() : FeedbackOf(verdict);
   const std::string out =
       share ? std::to_string(verdict.points) + "\n" + std::to_string(verdict.maximum) + "\n"
       : feedback.empty() ? std::string()

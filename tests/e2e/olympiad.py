@@ -104,6 +104,8 @@ class Olympiad(unittest.TestCase):
                 self.assertEqual(judged["ejudge 100"][:2], (ejudge, score), judged)
                 self.assertEqual(judged["dmoj"][0], dmoj, judged)
                 self.assertEqual(judged["peg"][:2], (peg, share), judged)
+                if dmoj == "AC":
+                    self.assertEqual((judged["dmoj"][2], judged["peg"][2]), ("", ""), judged)
 
     def test_the_logs_first_words_are_the_verdicts(self):
         for test_input, words in ((b"ok", "accepted"), (b"wrong", "wrong answer: wrong"),
