@@ -51,8 +51,10 @@
 namespace tablecheck {
 namespace {
 
+#if defined(TABLECHECK_INTERACTOR) || defined(TABLECHECK_EJUDGE_RECORD)
 // The first line of the verdict that the interactor leaves for the checker.
 constexpr char kRecordHeader[] = "tablecheck interactor verdict 1";
+#endif
 
 // What the face keeps of one run: its program's name, whether the problem
 // scores and its test's most points, and where the interactor leaves its
