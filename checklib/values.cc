@@ -266,7 +266,7 @@ namespace {
 // A line whose first byte is current, which stands whole in the block with
 // its line feed, of at most `limit` bytes without its line end, taken into
 // `*line`: true. False, with nothing taken, for any other, which the long way
-// settles: one copy of the line's own bytes, straight from the block.
+// settles: one copy, straight from the block.
 inline bool TakeLineInBlock(CheckStream& stream, size_t limit, std::string* line) {
   SequentialFile& file = stream.TextFile;
   if (stream.AwaitingByte || AtEnd(stream) || file.next <= file.block ||
