@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/bytes.h"
 
@@ -34,6 +35,22 @@ TEST(ShortStringTest, EqualityNeedsTheSameLengthAndBytes) {
   EXPECT_NE(Of("ab"), Of("aB"));
   EXPECT_NE(Of(std::string("a\0", 2)), Of("a"));
   EXPECT_EQ(ShortString(), Of(""));
+}
+
+// Strings of one to three bytes are compared with no loop; every pair of
+// them over a few bytes, the zero byte among them, against std::string.
+TEST(ShortStringTest, ShortOnesAreEqualOnlyByteForByte) {
+  const char kBytes[] = {'a', 'b', '\0', '\xff'};
+  std::vector<std::string> texts = {""};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].size() == 3) continue;
+    for (const char byte : kBytes) texts.push_back(texts[i] + byte);
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      ASSERT_EQ(Of(a) == Of(b), a == b) << a.size() << " and " << b.size() << " bytes";
+    }
+  }
 }
 
 TEST(ShortStringTest, FindGivesOneBasedPositionOrZero) {

@@ -125,10 +125,9 @@ class ShortString {
       return a.Word(n - 8) == b.Word(n - 8);
     }
     if (n >= 4) return a.HalfWord(0) == b.HalfWord(0) && a.HalfWord(n - 4) == b.HalfWord(n - 4);
-    for (size_t i = 0; i < n; ++i) {
-      if (a.bytes_[i] != b.bytes_[i]) return false;
-    }
-    return true;
+    // One to three bytes, with no branch on how many: those that lie in the
+    // strings, as one number each.
+    return n == 0 || a.ShortValue(n) == b.ShortValue(n);
   }
   friend bool operator!=(const ShortString& a, const ShortString& b) { return !(a == b); }
   friend ShortString operator+(ShortString a, const ShortString& b) { return a.Append(b); }
@@ -151,6 +150,15 @@ class ShortString {
     uint32_t half;
     std::memcpy(&half, bytes_ + index, 4);
     return half;
+  }
+  // The first `n` bytes, 1 to 3 of them, which must all lie in the string,
+  // as one number that tells apart any two of the same length: the first,
+  // the middle and the last byte.
+  uint32_t ShortValue(size_t n) const {
+    const uint32_t first = static_cast<unsigned char>(bytes_[0]);
+    const uint32_t middle = static_cast<unsigned char>(bytes_[n >> 1]);
+    const uint32_t last = static_cast<unsigned char>(bytes_[n - 1]);
+    return first | middle << 8 | last << 16;
   }
   // A word with 0x80 in the first zero byte of `x` and possibly in later
   // ones; zero when `x` has no zero byte.
