@@ -196,7 +196,11 @@ VALUE_KINDS = [
     ("word", "word", lambda rng: bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz")
                                        for _ in range(rng.randint(1, 20))), b"\n"),
     ("word-short", "word", lambda rng: rng.randbytes(rng.randint(1, 3)).translate(LETTERS), b"\n"),
+    ("word-short-view", "wordview", lambda rng: rng.randbytes(rng.randint(1, 3)).translate(LETTERS), b"\n"),
+    ("word-short-fixed", "shortword", lambda rng: rng.randbytes(rng.randint(1, 3)).translate(LETTERS),
+     b"\n"),
     ("line", "line", lambda rng: rng.randbytes(rng.randint(0, 80)).translate(PRINTABLE), b"\n"),
+    ("line-view", "lineview", lambda rng: rng.randbytes(rng.randint(0, 80)).translate(PRINTABLE), b"\n"),
 ]
 
 

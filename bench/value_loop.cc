@@ -6,7 +6,8 @@
 // fread, which keeps the longest value whole ahead of the parser.
 //
 //   value_loop mmap|fread <input> <output> <answer>: the input is "KIND n", KIND
-//   one of int64, bounded, real, word, line; exit 0 when all n agree, 1 when
+//   one of int64, bounded, real, word, line (and the library's wordview,
+//   shortword and lineview, read here as word and line); exit 0 when all n agree, 1 when
 //   one differs, 2 otherwise (a value that is not of its kind among them)
 
 #include <fcntl.h>
@@ -219,9 +220,10 @@ int main(int argc, char** argv) {
     kind = Kind::kBounded;
   } else if (std::strcmp(name, "real") == 0) {
     kind = Kind::kReal;
-  } else if (std::strcmp(name, "word") == 0) {
+  } else if (std::strcmp(name, "word") == 0 || std::strcmp(name, "wordview") == 0 ||
+             std::strcmp(name, "shortword") == 0) {
     kind = Kind::kWord;
-  } else if (std::strcmp(name, "line") == 0) {
+  } else if (std::strcmp(name, "line") == 0 || std::strcmp(name, "lineview") == 0) {
     kind = Kind::kLine;
   } else {
     return 2;

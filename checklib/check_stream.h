@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "checklib/block_place.h"
 #include "checklib/char_set.h"
@@ -93,6 +94,10 @@ struct CheckStream {
   // other, which no strict reader takes, not the end of the data
   // (ByteTwentySixHere). Checkers' files keep the rule that it ends the data.
   bool EveryByteCounts = false;
+  // The last word or line read as a view (ReadWord, ReadLine into a
+  // std::string_view) where the block did not hold it whole, the bytes that
+  // the view then shows.
+  std::string ViewCopy;
 };
 
 extern CheckStream InputStream;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checklib/check_stream.h"
@@ -105,6 +106,17 @@ std::vector<Reader> Readers() {
                        [limit] {
                          ReadWord(OutputStream, limit, &word);
                          return word;
+                       },
+                       [limit](const std::string& token) {
+                         return token.size() <= limit ? Value(token) : Fault();
+                       }});
+    // The view is read only once the reader has returned, when all that it
+    // moved past is behind it.
+    readers.push_back({"ReadWord into a view with a limit",
+                       [limit] {
+                         std::string_view view;
+                         ReadWord(OutputStream, limit, &view);
+                         return std::string(view);
                        },
                        [limit](const std::string& token) {
                          return token.size() <= limit ? Value(token) : Fault();
@@ -368,34 +380,115 @@ TEST(ValueReaderTest, LinesAgreeAroundEveryEndOfARead) {
           fuzz::World& world = fuzz::TheWorld();
           world = fuzz::World();
           world.read_sizes = layout.reads;
-          world.files["output"] = "x" + std::string(start - 2, ' ') + "\n" + text + end +
-                                  (last ? "" : "next 1" + std::string(20, ' '));
-          for (const size_t limit : {length == 0 ? 0 : length - 1, length, length + 1}) {
+          // The next line is as long as a read: a block read over the
+          // line's bytes would show in a view of it.
+          world.files["output"] =
+              "x" + std::string(start - 2, ' ') + "\n" + text + end +
+              (last ? "" : "next 1" + std::string(20, ' ') + "\n" + std::string(layout.read_end, 'z'));
+          // A limit far above the line's length looks on past its line feed,
+          // to the next one.
+          for (const size_t limit : {length == 0 ? 0 : length - 1, length, length + 1, length + 64}) {
             const std::string label = std::to_string(length) + "-byte line, end of " +
                                       std::to_string(end.size()) + ", limit " +
                                       std::to_string(limit) + ", shift " + std::to_string(shift) +
                                       (layout.standard_input ? ", standard input" : "");
-            OpenOutput(layout.standard_input);
-            ReadWord(OutputStream);
-            SkipChars(OutputStream, CharSet{' '});
-            ReadLine(OutputStream, 100, &line);  // the line feed before the line
-            const Outcome outcome = RunReader([&] {
-              ReadLine(OutputStream, limit, &line);
-              return line;
-            });
-            ASSERT_EQ(outcome, length <= limit ? Value(text) : Fault()) << label;
-            if (outcome.ended) continue;
-            if (last) {
-              ASSERT_TRUE(AtEnd(OutputStream)) << label;
-            } else {
-              ASSERT_EQ(RunReader([] { return Bytes(ReadWord(OutputStream)); }), Value("next"))
-                  << label;
+            // Into a string, and into a view that is read once the reader
+            // has taken the line's end, as far as the next line's start.
+            for (const bool view : {false, true}) {
+              const std::string where = label + (view ? ", a view" : "");
+              OpenOutput(layout.standard_input);
+              ReadWord(OutputStream);
+              SkipChars(OutputStream, CharSet{' '});
+              ReadLine(OutputStream, 100, &line);  // the line feed before the line
+              const Outcome outcome = RunReader([&] {
+                if (!view) {
+                  ReadLine(OutputStream, limit, &line);
+                  return line;
+                }
+                std::string_view line_view;
+                ReadLine(OutputStream, limit, &line_view);
+                return std::string(line_view);
+              });
+              ASSERT_EQ(outcome, length <= limit ? Value(text) : Fault()) << where;
+              if (outcome.ended) continue;
+              if (last) {
+                ASSERT_TRUE(AtEnd(OutputStream)) << where;
+              } else {
+                ASSERT_EQ(RunReader([] { return Bytes(ReadWord(OutputStream)); }), Value("next"))
+                    << where;
+              }
             }
           }
         }
       }
     }
   }
+  CloseStream(OutputStream);
+}
+
+// The block's bytes beyond the data are an earlier file's: a last line
+// without a line feed ends at the data's end, whatever stands behind it.
+TEST(ValueReaderTest, ALastLineEndsWhereTheDataEnds) {
+  fuzz::World& world = fuzz::TheWorld();
+  std::string line;
+  std::string_view view;
+  for (size_t length = 0; length <= 40; ++length) {
+    world = fuzz::World();
+    world.files["output"] = std::string(200, '\n');
+    OpenOutput(false);
+    ReadLine(OutputStream, 100, &line);
+    world.files["output"] = "x\n" + std::string(length, 'l');
+    for (const bool into_view : {false, true}) {
+      OpenOutput(false);
+      ReadLine(OutputStream, 100, &line);
+      if (length == 0) continue;  // no line stands there
+      if (into_view) {
+        ReadLine(OutputStream, 100, &view);
+        line = std::string(view);
+      } else {
+        ReadLine(OutputStream, 100, &line);
+      }
+      ASSERT_EQ(line, std::string(length, 'l')) << length << " bytes" << (into_view ? ", a view" : "");
+      ASSERT_TRUE(AtEnd(OutputStream));
+    }
+  }
+  CloseStream(OutputStream);
+}
+
+// A view shows the stream's own bytes until that stream is read again: the
+// answer's views, one in the block and one that crossed the block's end into
+// the stream's copy, outlast the output's reads through several blocks, and
+// the next read of the answer moves on.
+TEST(ValueReaderTest, AViewLastsUntilItsOwnStreamIsReadAgain) {
+  fuzz::World& world = fuzz::TheWorld();
+  world = fuzz::World();
+  const std::string crossing(40, 'c');
+  world.files["answer"] = "first line\nword " + std::string(kBlock - 40, ' ') + crossing + "\nlast\n";
+  std::string output;
+  while (output.size() < 3 * kBlock) output += "filler" + std::to_string(output.size()) + " ";
+  world.files["output"] = output;
+  CloseStream(AnswerStream);
+  OpenStream(AnswerStream, "answer", RoleAnswer);
+  OpenOutput(false);
+  std::string_view line, word, long_word;
+  ReadLine(AnswerStream, 100, &line);
+  ReadWord(AnswerStream, 100, &word);
+  std::string_view filler;
+  size_t fillers = 0;
+  while (!OnlyBlanksLeft(OutputStream)) {
+    ReadWord(OutputStream, 100, &filler);
+    ++fillers;
+  }
+  EXPECT_GT(fillers, 3 * kBlock / 16);
+  EXPECT_EQ(line, "first line");
+  EXPECT_EQ(word, "word");
+  ReadWord(AnswerStream, 100, &long_word);
+  OpenOutput(false);
+  while (!OnlyBlanksLeft(OutputStream)) ReadWord(OutputStream, 100, &filler);
+  EXPECT_EQ(long_word, crossing);
+  ReadWord(AnswerStream, 100, &word);
+  EXPECT_EQ(word, "last");
+  CloseStream(AnswerStream);
   CloseStream(OutputStream);
 }
 

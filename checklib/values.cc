@@ -63,8 +63,8 @@ inline bool PeekWord(const CheckStream& stream, const unsigned char** start, siz
   const unsigned char* const next = file.next;
   if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 16) return false;
   const std::uint32_t first_places = simd::BlankPlaces(simd::Load16(next));
-  if ((first_places & 1) == 0 && first_places != 0) {
-    // The usual case, one blank between tokens and a short one.
+  // The usual case, one blank between tokens and a short one.
+  if (first_places != 0 && (first_places & 1) == 0) {
     *start = next;
     *length = simd::FirstPlace(first_places);
     return true;
@@ -80,22 +80,19 @@ inline bool PeekWord(const CheckStream& stream, const unsigned char** start, siz
     *length = simd::FirstPlace(behind);
     return true;
   }
-  // Otherwise the next sixteen bytes too, where the block holds them.
-  std::uint32_t blank_places = first_places;
-  if (file.limit - next >= 32) {
-    blank_places |= static_cast<std::uint32_t>(simd::BlankPlaces(simd::Load16(next + 16))) << 16;
-  } else {
-    blank_places |= 0xFFFF0000u;  // beyond is not looked at: the token must end within the first
-  }
+  // Otherwise the next sixteen bytes too, where the block holds them: a
+  // token that the first sixteen do not end is looked at no further where
+  // they do not.
+  if (file.limit - next < 32) return false;
+  const std::uint32_t blank_places =
+      first_places | static_cast<std::uint32_t>(simd::BlankPlaces(simd::Load16(next + 16))) << 16;
   const std::uint32_t token_places = ~blank_places;
   if (token_places == 0) return false;
   const unsigned first = simd::FirstPlace(token_places);
   const std::uint32_t blanks_behind = blank_places >> first;
   if (blanks_behind == 0) return false;
-  const unsigned token_length = simd::FirstPlace(blanks_behind);
-  if (first + token_length >= 16 && file.limit - next < 32) return false;
   *start = next + first;
-  *length = token_length;
+  *length = simd::FirstPlace(blanks_behind);
   return true;
 }
 
@@ -219,8 +216,26 @@ void TakeLong(CheckStream& stream, const CharSet& after, size_t limit, std::stri
 }  // namespace
 
 ShortString ReadWord(CheckStream& stream) {
+  // One string, returned on every way, which the caller's own becomes.
+  ShortString word;
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  if (PeekWord(stream, &start, &length)) {
+    // As many bytes as PeekWord looks at, where the block and its slack hold
+    // them, into the string's own room: no branch on the word's length.
+    constexpr std::ptrdiff_t kCopied = 32;
+    TakeWord(stream, start + length);
+    if (stream.TextFile.limit + SequentialFile::kBlockSlack - start >= kCopied) {
+      std::memcpy(word.mutable_data(), start, kCopied);
+    } else {
+      std::memcpy(word.mutable_data(), start, length);
+    }
+    word.resize(length);
+    return word;
+  }
   SkipToValue(stream, Expected::kWord);
-  return TakeShortWord(stream, Expected::kWord);
+  word = TakeShortWord(stream, Expected::kWord);
+  return word;
 }
 
 namespace {
@@ -261,39 +276,95 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
   ReadLongWord(stream, limit, word);
 }
 
+void ReadWord(CheckStream& stream, size_t limit, std::string_view* word) {
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  if (PeekWord(stream, &start, &length) && length <= limit) {
+    // Taking the word moves to the blank behind it, in the block: nothing is
+    // read that would overwrite it.
+    TakeWord(stream, start + length);
+    *word = std::string_view(reinterpret_cast<const char*>(start), length);
+    return;
+  }
+  ReadLongWord(stream, limit, &stream.ViewCopy);
+  *word = stream.ViewCopy;  // ReadLongWord is out of line already
+}
+
 namespace {
 
+// The first line feed from `start` on before `stop`, which is no further
+// than the block's limit; null where there is none. Thirty-two bytes at a
+// time, with no call and no set-up, which lines of the usual lengths want
+// (a long one costs a little more than memchr, beside the copy it then
+// takes): a load from any byte before the limit stays in the block's slack,
+// and a line feed found at `stop` or beyond is none.
+inline const unsigned char* FindLineFeed(const unsigned char* start, const unsigned char* stop) {
+  for (const unsigned char* piece = start;; piece += 32) {
+    const unsigned low = simd::PlacesOf(simd::Load16(piece), '\n');
+    // The second half's load stays in the slack only where the first half
+    // ends before the limit; beyond `stop` it is not needed, and the first
+    // half is loaded again in its place, which adds no line feed.
+    const unsigned char* const second = stop - piece > 16 ? piece + 16 : piece;
+    const unsigned high = simd::PlacesOf(simd::Load16(second), '\n');
+    const std::uint32_t places = low | static_cast<std::uint32_t>(high) << 16;
+    if (places != 0) {
+      const unsigned char* const feed = piece + simd::FirstPlace(places);
+      return feed < stop ? feed : nullptr;
+    }
+    if (stop - piece <= 32) return nullptr;
+  }
+}
+
 // A line whose first byte is current, which stands whole in the block with
-// its line feed, of at most `limit` bytes without its line end, taken into
-// `*line`: true. False, with nothing taken, for any other, which the long way
-// settles: one copy, straight from the block.
-inline bool TakeLineInBlock(CheckStream& stream, size_t limit, std::string* line) {
-  SequentialFile& file = stream.TextFile;
+// its line feed, of at most `limit` bytes without its line end: true, with
+// its first byte, its length and its line feed, nothing taken. False for
+// any other, which the long way settles.
+inline bool FindLineInBlock(const CheckStream& stream, size_t limit, const unsigned char** start,
+                            size_t* length, const unsigned char** feed) {
+  const SequentialFile& file = stream.TextFile;
   if (stream.AwaitingByte || AtEnd(stream) || file.next <= file.block ||
       file.next[-1] != stream.CurrentChar) {
     return false;
   }
-  const unsigned char* const start = file.next - 1;
-  const size_t room = static_cast<size_t>(file.limit - start);
+  const unsigned char* const first = file.next - 1;
+  const size_t room = static_cast<size_t>(file.limit - first);
   // The longest line that may be taken, its carriage return and line feed.
   const size_t window = limit < room && room - limit > 2 ? limit + 2 : room;
-  const void* found = std::memchr(start, '\n', window);
-  if (found == nullptr) return false;
-  const auto* const feed = static_cast<const unsigned char*>(found);
-  size_t length = static_cast<size_t>(feed - start);
-  if (length > 0 && feed[-1] == '\r') --length;
-  if (length > limit) return false;
+  const unsigned char* const line_feed = FindLineFeed(first, first + window);
+  if (line_feed == nullptr) return false;
+  size_t size = static_cast<size_t>(line_feed - first);
+  if (size > 0 && line_feed[-1] == '\r') --size;
+  if (size > limit) return false;
+  *start = first;
+  *length = size;
+  *feed = line_feed;
+  return true;
+}
+
+// Takes the line that FindLineInBlock found, up to its line feed.
+inline void TakeFoundLine(CheckStream& stream, const unsigned char* feed) {
+  stream.CurrentChar = '\n';
+  stream.TextFile.next = feed + 1;
+  PassLastChar(stream);
+}
+
+// A line that FindLineInBlock finds, taken into `*line`: one copy, straight
+// from the block.
+inline bool TakeLineInBlock(CheckStream& stream, size_t limit, std::string* line) {
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  const unsigned char* feed = nullptr;
+  if (!FindLineInBlock(stream, limit, &start, &length, &feed)) return false;
   // A copy of the line's own length branches on it, which lines of mixed
   // lengths mispredict: where the block and its slack hold them, whole
   // pieces of 32 bytes are copied, and the string is cut to the line.
   const size_t copied = (length + 32) & ~size_t{31};
-  const bool held = static_cast<size_t>(file.limit + SequentialFile::kBlockSlack - start) >= copied;
+  const bool held = static_cast<size_t>(stream.TextFile.limit + SequentialFile::kBlockSlack -
+                                        start) >= copied;
   line->clear();
   line->append(reinterpret_cast<const char*>(start), held ? copied : length);
   line->erase(length);
-  stream.CurrentChar = '\n';
-  file.next = feed + 1;
-  PassLastChar(stream);
+  TakeFoundLine(stream, feed);
   return true;
 }
 
@@ -315,6 +386,33 @@ void ReadLine(CheckStream& stream, size_t limit, std::string* line) {
     line->clear();
   }
   if (!AtEnd(stream)) PassLastChar(stream);  // the line feed
+}
+
+namespace {
+
+// ReadLine into a view the long way, through the stream's copy. Out of line,
+// so that the way of almost every line saves no registers for it.
+__attribute__((noinline)) void ReadLineIntoCopy(CheckStream& stream, size_t limit,
+                                                std::string_view* line) {
+  ReadLine(stream, limit, &stream.ViewCopy);
+  *line = stream.ViewCopy;
+}
+
+}  // namespace
+
+void ReadLine(CheckStream& stream, size_t limit, std::string_view* line) {
+  const unsigned char* start = nullptr;
+  size_t length = 0;
+  const unsigned char* feed = nullptr;
+  // The byte behind the line feed, which taking the line makes current,
+  // must be in the block too: reaching past its end would read the next
+  // block over the line.
+  if (FindLineInBlock(stream, limit, &start, &length, &feed) && feed + 1 != stream.TextFile.limit) {
+    TakeFoundLine(stream, feed);
+    *line = std::string_view(reinterpret_cast<const char*>(start), length);
+    return;
+  }
+  ReadLineIntoCopy(stream, limit, line);
 }
 
 bool ParseInt64(const char* text, size_t size, std::int64_t* value) {

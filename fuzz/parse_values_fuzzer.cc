@@ -6,8 +6,9 @@
 // then read from a stream, where the readers parse it in the block, behind
 // as many blanks as its length chooses: ReadInt64 and ReadReal must agree
 // with the same models, and ReadWord with a limit of 20 must give the word
-// where it is no longer, and then the word behind it. The same bytes, where
-// they hold no line feed, are read as a line.
+// where it is no longer, and then the word behind it, into a string or a
+// view alike; so must ReadWord into a ShortString. The same bytes, where
+// they hold no line feed, are read as a line, into a string and a view.
 
 #include <cerrno>
 #include <charconv>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "checklib/check_stream.h"
 #include "checklib/faces/console/console_report.h"
@@ -99,7 +101,7 @@ std::string ReadFromStream(const std::string& text, std::string (*read)()) {
 
 // Reads `text` as the second line of the output, and the line behind it;
 // "fault" where the run ended.
-std::string ReadLineFromStream(const std::string& text) {
+std::string ReadLineFromStream(const std::string& text, bool view) {
   tablecheck::fuzz::World& world = tablecheck::fuzz::TheWorld();
   world = tablecheck::fuzz::World();
   world.files["output"] =
@@ -111,12 +113,23 @@ std::string ReadLineFromStream(const std::string& text) {
   if (setjmp(exit_target) == 0) {
     tablecheck::SetVerdictReporter(tablecheck::ReportOnConsole);
     tablecheck::OpenStream(tablecheck::OutputStream, "output", tablecheck::RoleOutput);
-    static std::string line;  // kept from run to run: it held a line of another length
-    tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
-    tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
-    std::string both = line + "|";
-    tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
-    lines = both + line;
+    if (view) {
+      // Each view is read after the next line is taken, which only the
+      // line's own stream may not outlast.
+      std::string_view line;
+      tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+      tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+      std::string both = std::string(line) + "|";
+      tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+      lines = both + std::string(line);
+    } else {
+      static std::string line;  // kept from run to run: it held a line of another length
+      tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+      tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+      std::string both = line + "|";
+      tablecheck::ReadLine(tablecheck::OutputStream, 40, &line);
+      lines = both + line;
+    }
   }
   world.exit_target = nullptr;
   tablecheck::CloseStream(tablecheck::OutputStream);
@@ -162,9 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same bytes as a line behind a line, ended by a carriage return and
     // a line feed: ReadLine with a limit of 40 gives them where they are no
     // longer, and then the line behind it.
-    const std::string read_lines = ReadLineFromStream(text);
     const std::string model_lines = text.size() <= 40 ? text + "|next" : "fault";
+    const std::string read_lines = ReadLineFromStream(text, false);
     if (read_lines != model_lines) Disagree("ReadLine", text, read_lines, model_lines);
+    const std::string viewed_lines = ReadLineFromStream(text, true);
+    if (viewed_lines != model_lines) Disagree("ReadLine into a view", text, viewed_lines, model_lines);
   }
   if (text.empty() || text.size() > 40 || text.find_first_of(" \t\r\n\x1a") != std::string::npos) {
     return 0;
@@ -186,5 +201,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   const std::string model_words = text.size() <= 20 ? text + " next" : "fault";
   if (read_words != model_words) Disagree("ReadWord", text, read_words, model_words);
+  const std::string viewed_words = ReadFromStream(text, [] {
+    std::string_view word;
+    tablecheck::ReadWord(tablecheck::OutputStream, 20, &word);
+    const std::string first(word);
+    tablecheck::ReadWord(tablecheck::OutputStream, 20, &word);
+    return first + " " + std::string(word);
+  });
+  if (viewed_words != model_words) Disagree("ReadWord into a view", text, viewed_words, model_words);
+  const std::string short_words = ReadFromStream(text, [] {
+    const tablecheck::ShortString first = tablecheck::ReadWord(tablecheck::OutputStream);
+    const tablecheck::ShortString second = tablecheck::ReadWord(tablecheck::OutputStream);
+    return std::string(first.data(), first.size()) + " " + std::string(second.data(), second.size());
+  });
+  const std::string model_short = text + " next";
+  if (short_words != model_short) Disagree("ReadWord", text, short_words, model_short);
   return 0;
 }

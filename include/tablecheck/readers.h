@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tablecheck/short_string.h"
 #include "tablecheck/streams.h"
@@ -48,6 +49,18 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word);
 // stream where a line should begin (after the last line feed, or in an empty
 // stream).
 void ReadLine(CheckStream& stream, size_t limit, std::string* line);
+
+// ReadWord and ReadLine with no copy: the same value, limit and faults, as a
+// view of the stream's own bytes, which stays valid until the next read of
+// the same stream (by any reader) or its close, and no longer. A read of
+// another stream leaves it alone, so that an answer's word and the output's
+// can be compared where they stand:
+//   std::string_view expected, found;
+//   ReadWord(AnswerStream, 20, &expected);
+//   ReadWord(OutputStream, 20, &found);
+//   if (found != expected) FinishWrong(...);
+void ReadWord(CheckStream& stream, size_t limit, std::string_view* word);
+void ReadLine(CheckStream& stream, size_t limit, std::string_view* line);
 
 // Accepts an optional sign and one or more decimal digits whose value lies
 // in the signed 64-bit range, leading zeros allowed; nothing else (no "$",

@@ -46,6 +46,7 @@ STREAM_HEADER = "checklib/check_stream.h"
 CONVERSATION = "checklib/conversation.cc"
 INTERACTOR_CONSOLE = "checklib/faces/interactor_console_face.cc"
 PROCESS = "checklib/platform/process_posix.cc"
+SHORT_STRING = "include/tablecheck/short_string.h"
 KERNEL_FILES = (BODY, TABLE)
 PACKAGE_FILES = (PACKAGE,)
 INTERACTOR_FILES = (STREAM_HEADER, CONVERSATION, INTERACTOR_CONSOLE, PROCESS)
@@ -123,8 +124,8 @@ MUTANTS = [
      None),
     (VALUES, "if (magnitude > kLargestPositive + (negative ? 1 : 0)) return false;",
      "if (magnitude > kLargestPositive + 1) return false;", None),
-    (VALUES, "if (first + token_length >= 16 && file.limit - next < 32) return false;",
-     "if (first + token_length >= 17 && file.limit - next < 32) return false;", None),
+    (VALUES, "  if (file.limit - next < 32) return false;\n  const std::uint32_t blank_places =",
+     "  if (file.limit - next < 16) return false;\n  const std::uint32_t blank_places =", None),
     (VALUES, "if (digits <= std::uint64_t{1} << 53 && exponent >= -22", "if (digits <= std::uint64_t{1} << 54 && exponent >= -22",
      None),
     (VALUES, "if (count > 19) return RealForm::kOther;", "if (count > 20) return RealForm::kOther;", None),
@@ -137,7 +138,15 @@ MUTANTS = [
      "value = value * 10000000u + simd::EightDigitsValue(word);", None),
     (EIGHT_DIGITS, "(((word + 0x0606060606060606u) & kHighHalves) >> 4)",
      "(((word + 0x0505050505050505u) & kHighHalves) >> 4)", None),
-    (VALUES, "  if (length > limit) return false;\n  // A copy", "  if (length > limit + 1) return false;\n  // A copy",
+    (VALUES, "  if (size > limit) return false;\n  *start = first;", "  if (size > limit + 1) return false;\n  *start = first;",
+     None),
+    (VALUES, "&length, &feed) && feed + 1 != stream.TextFile.limit) {", "&length, &feed)) {", None),
+    (VALUES, "      return feed < stop ? feed : nullptr;", "      return feed;", None),
+    (VALUES, "    const unsigned char* const second = stop - piece > 16 ? piece + 16 : piece;",
+     "    const unsigned char* const second = piece;", None),
+    (SHORT_STRING, "const uint32_t middle = static_cast<unsigned char>(bytes_[n >> 1]);",
+     "const uint32_t middle = static_cast<unsigned char>(bytes_[0]);", None),
+    (VALUES, "      std::memcpy(word.mutable_data(), start, length);\n", "      std::memcpy(word.mutable_data(), start, 1);\n",
      None),
     (VALUES, "  line->erase(length);\n", "  line->erase(length + 1);\n", None),
     (NEAREST, "(mantissa << shift) == product.high) {\n    mantissa &= ~std::uint64_t{1};",
