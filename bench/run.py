@@ -471,9 +471,16 @@ def main():
             if earlier:
                 programs.insert(1, ("baseline", [earlier] + files(options.values)))
             times = {program: [] for program, _ in programs}
+            # A baseline older than a kind of value has no reader for it: its column stays empty.
+            baseline_reads = bool(earlier)
             for run in range(options.runs + 1):
                 for program, command in programs:
+                    if program == "baseline" and not baseline_reads:
+                        continue
                     elapsed, code = timed(pinned(command))
+                    if program == "baseline" and code != 0 and run == 0:
+                        baseline_reads = False
+                        continue
                     if code != 0:
                         print("j %s: %s exits with %d, expected 0" % (name, program, code))
                         failed = True
@@ -488,7 +495,7 @@ def main():
             if shutil.which("valgrind"):
                 for program, command in (("library", [library]), ("mmap", [loop, "mmap"]),
                                          ("baseline", [earlier])):
-                    if program == "baseline" and not earlier:
+                    if program == "baseline" and not baseline_reads:
                         continue
                     pair = [instructions(command + files(size)) for size in (10 ** 5, 1)]
                     per[program] = (pair[0] - pair[1]) / (2 * (10 ** 5 - 1))
@@ -497,7 +504,8 @@ def main():
                 ratio("library", "cmp"),
                 "%.1f / %.1f" % (per["library"], per["mmap"]) if per else "",
                 peak_memory(meter, [library] + files(options.values))) +
-                (" %15s %7s" % (ratio("baseline", "library"), "%.1f" % per["baseline"] if per else "")
+                (" %15s %7s" % ((ratio("baseline", "library"), "%.1f" % per["baseline"] if per else "")
+                                if baseline_reads else ("-", "-"))
                  if earlier else ""))
     if options.k in "k-generator":
         folder = os.path.join(options.work, "k-generator")

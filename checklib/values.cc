@@ -55,44 +55,39 @@ void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
   StreamFault(stream, VerdictWrongFormat, fault);
 }
 
-// A token of 1 to 31 bytes behind the current blank, whole in the block
-// with the blank behind it, found with one load or two; consumes nothing.
-// False leaves it to the long way.
+// A token of 1 to 31 bytes behind the current blank and up to fifteen more,
+// whole in the block with the blank behind it, found with one load, two or
+// three, which start from the token's first byte: its end is found the
+// same way behind one blank or several. Consumes nothing; false leaves it
+// to the long way.
 inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
   const SequentialFile& file = stream.TextFile;
-  const unsigned char* const next = file.next;
-  if (!IsBlankChar(stream.CurrentChar) || file.limit - next < 16) return false;
-  const std::uint32_t first_places = simd::BlankPlaces(simd::Load16(next));
-  // The usual case, one blank between tokens and a short one.
-  if (first_places != 0 && (first_places & 1) == 0) {
-    *start = next;
-    *length = simd::FirstPlace(first_places);
-    return true;
+  const unsigned char* from = file.next;
+  if (!IsBlankChar(stream.CurrentChar) || file.limit - from < 16) return false;
+  std::uint32_t first_places = simd::BlankPlaces(simd::Load16(from));
+  if ((first_places & 1) != 0) {
+    // More blanks (a CRLF line end, spaces, tabs): the sixteen bytes from
+    // the token's first, where the first sixteen hold it.
+    const unsigned blanks = simd::FirstPlace(~first_places);
+    if (blanks >= 16) return false;
+    from += blanks;
+    if (file.limit - from < 16) return false;
+    first_places = simd::BlankPlaces(simd::Load16(from));
   }
-  // Then a short token behind a few blanks (a CRLF line end, spaces, tabs)
-  // that ends within the sixteen bytes. The first place that holds no blank
-  // is found within the seventeen bits of the complement; a token that
-  // reaches the sixteenth byte leaves no blank behind it here.
-  const unsigned token_start = simd::FirstPlace(~first_places);
-  const std::uint32_t behind = first_places >> token_start;
-  if (behind != 0) {
-    *start = next + token_start;
-    *length = simd::FirstPlace(behind);
+  // The usual case, one blank between tokens and a short one.
+  if (first_places != 0) {
+    *start = from;
+    *length = simd::FirstPlace(first_places);
     return true;
   }
   // Otherwise the next sixteen bytes too, where the block holds them: a
   // token that the first sixteen do not end is looked at no further where
   // they do not.
-  if (file.limit - next < 32) return false;
-  const std::uint32_t blank_places =
-      first_places | static_cast<std::uint32_t>(simd::BlankPlaces(simd::Load16(next + 16))) << 16;
-  const std::uint32_t token_places = ~blank_places;
-  if (token_places == 0) return false;
-  const unsigned first = simd::FirstPlace(token_places);
-  const std::uint32_t blanks_behind = blank_places >> first;
-  if (blanks_behind == 0) return false;
-  *start = next + first;
-  *length = simd::FirstPlace(blanks_behind);
+  if (file.limit - from < 32) return false;
+  const std::uint32_t places = simd::BlankPlaces(simd::Load16(from + 16));
+  if (places == 0) return false;
+  *start = from;
+  *length = 16 + simd::FirstPlace(places);
   return true;
 }
 
