@@ -19,12 +19,14 @@ unsigned ModelPlaces(const unsigned char* bytes, bool (*wanted)(unsigned char, u
 
 bool IsBlank(unsigned char c, unsigned char) { return c == 9 || c == 10 || c == 13 || c == 32; }
 bool IsDigit(unsigned char c, unsigned char) { return c >= '0' && c <= '9'; }
+bool IsLow(unsigned char c, unsigned char) { return c <= ' '; }
 bool Same(unsigned char a, unsigned char b) { return a == b; }
 
 void ExpectMasks(const unsigned char* a, const unsigned char* b) {
   const simd::Bytes16 x = simd::Load16(a), y = simd::Load16(b);
   ASSERT_EQ(simd::BlankPlaces(x), ModelPlaces(a, IsBlank, 0)) << simd::kName;
   ASSERT_EQ(simd::DigitPlaces(x), ModelPlaces(a, IsDigit, 0)) << simd::kName;
+  ASSERT_EQ(simd::SpaceOrBelowPlaces(x), ModelPlaces(a, IsLow, 0)) << simd::kName;
   ASSERT_EQ(simd::FirstByte(x), a[0]) << simd::kName;
   ASSERT_EQ(simd::EqualPlaces(x, y), ModelPlaces(a, Same, 0, b)) << simd::kName;
   for (const int byte : {0, int{'.'}, int{'0'}, 0x80, 0xFF, int{a[3]}}) {

@@ -193,6 +193,11 @@ const std::vector<std::string>& Tokens() {
       "-9:234567890123456",                   // a byte just above the digits, before them
       "123456789012345678901234",             // too many digits
       "12345678901234567890123456789012345",  // a token longer than two loads
+      // A control character is no blank: it belongs to the token.
+      "1234567890123456789\x01",
+      "12\x0b"
+      "5",
+      std::string("12345678901234567\0", 18),
       "2.5",
       "-123.456789",
       "2.669011e-07",

@@ -64,30 +64,39 @@ inline bool PeekWord(const CheckStream& stream, const unsigned char** start, siz
   const SequentialFile& file = stream.TextFile;
   const unsigned char* from = file.next;
   if (!IsBlankChar(stream.CurrentChar) || file.limit - from < 16) return false;
-  std::uint32_t first_places = simd::BlankPlaces(simd::Load16(from));
-  if ((first_places & 1) != 0) {
+  unsigned places = simd::BlankPlaces(simd::Load16(from));
+  if ((places & 1) != 0) {
     // More blanks (a CRLF line end, spaces, tabs): the sixteen bytes from
-    // the token's first, where the first sixteen hold it.
-    const unsigned blanks = simd::FirstPlace(~first_places);
+    // the token's first, where the first sixteen hold it. The complement's
+    // bits above the sixteenth stop the count there.
+    const unsigned blanks = simd::FirstPlace(~places);
     if (blanks >= 16) return false;
     from += blanks;
     if (file.limit - from < 16) return false;
-    first_places = simd::BlankPlaces(simd::Load16(from));
+    places = simd::BlankPlaces(simd::Load16(from));
   }
   // The usual case, one blank between tokens and a short one.
-  if (first_places != 0) {
+  if (places != 0) {
     *start = from;
-    *length = simd::FirstPlace(first_places);
+    *length = simd::FirstPlace(places);
     return true;
   }
   // Otherwise the next sixteen bytes too, where the block holds them: a
   // token that the first sixteen do not end is looked at no further where
-  // they do not.
+  // they do not. Its end there is the first byte that is not above the
+  // space, which is where that byte is a blank (a control character there
+  // belongs to the token, which the long way then reads): one bit of a
+  // word tells.
   if (file.limit - from < 32) return false;
-  const std::uint32_t places = simd::BlankPlaces(simd::Load16(from + 16));
-  if (places == 0) return false;
+  const unsigned more = simd::SpaceOrBelowPlaces(simd::Load16(from + 16));
+  if (more == 0) return false;
+  const unsigned size = 16 + simd::FirstPlace(more);
+  constexpr std::uint64_t kBlankBits =
+      std::uint64_t{1} << '\t' | std::uint64_t{1} << '\n' | std::uint64_t{1} << '\r' |
+      std::uint64_t{1} << ' ';
+  if (((kBlankBits >> from[size]) & 1) == 0) return false;
   *start = from;
-  *length = 16 + simd::FirstPlace(places);
+  *length = size;
   return true;
 }
 
@@ -476,9 +485,11 @@ inline bool ParseLongInt64(const unsigned char* text, size_t size, std::int64_t*
   }
   magnitude = magnitude * 10000000000000000u + simd::DigitsValue(last);
   constexpr std::uint64_t kLargestPositive = (std::uint64_t{1} << 63) - 1;
-  if (magnitude > kLargestPositive + (negative ? 1 : 0)) return false;
-  *value =
-      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  // The sign is applied with no branch, which values of random signs would
+  // mispredict: the magnitude, or its two's complement under a mask of ones.
+  const std::uint64_t sign = 0 - static_cast<std::uint64_t>(negative);
+  if (magnitude > kLargestPositive - sign) return false;
+  *value = static_cast<std::int64_t>((magnitude ^ sign) - sign);
   return true;
 }
 
@@ -506,6 +517,17 @@ inline bool PeekInt64(const CheckStream& stream, const unsigned char** end, std:
 
 }  // namespace
 
+namespace {
+
+// ReadInt64 the long way. Out of line, so that the way of almost every value
+// keeps no frame for the word.
+__attribute__((noinline)) std::int64_t ReadLongInt64(CheckStream& stream) {
+  ShortString word;
+  return ReadInt64Word(stream, ShortString(), &word);
+}
+
+}  // namespace
+
 std::int64_t ReadInt64(CheckStream& stream) {
   const unsigned char* end = nullptr;
   std::int64_t value = 0;
@@ -513,8 +535,7 @@ std::int64_t ReadInt64(CheckStream& stream) {
     TakeWord(stream, end);
     return value;
   }
-  ShortString word;
-  return ReadInt64Word(stream, ShortString(), &word);
+  return ReadLongInt64(stream);
 }
 
 namespace {

@@ -51,6 +51,11 @@ inline unsigned BlankPlaces(Bytes16 bytes) {
   return neon_internal::Places(blanks);
 }
 
+// A space or below it (a blank among them).
+inline unsigned SpaceOrBelowPlaces(Bytes16 bytes) {
+  return neon_internal::Places(vcleq_u8(bytes, vdupq_n_u8(' ')));
+}
+
 inline unsigned DigitPlaces(Bytes16 bytes) {
   return neon_internal::Places(vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9)));
 }

@@ -81,6 +81,17 @@ inline unsigned BlankPlaces(Bytes16 bytes) {
   return Places(blanks(bytes.low), blanks(bytes.high));
 }
 
+// A space or below it (a blank among them): a byte's low seven bits plus
+// 0x5F reach 0x80 from '!' on, and a byte of 0x80 or above is no such byte;
+// no sum carries into the next byte.
+inline unsigned SpaceOrBelowPlaces(Bytes16 bytes) {
+  using namespace portable_internal;
+  const auto low = [](std::uint64_t x) {
+    return ~(((x & kLow7) + kOnes * 0x5F) | x) & (kOnes * 0x80);
+  };
+  return Places(low(bytes.low), low(bytes.high));
+}
+
 inline unsigned DigitPlaces(Bytes16 bytes) {
   using namespace portable_internal;
   // A byte's low seven bits plus 0x50 reach 0x80 from '0' on, plus 0x46 from
