@@ -372,7 +372,10 @@ size_t TakeTokenWithSets(CheckStream& stream, const CharSet& before, const CharS
 
 }  // namespace stream_internal
 
-bool OnlyBlanksLeft(CheckStream& stream) {
+// On a line of 64 bytes of code of its own: the run through hundreds of
+// megabytes of blanks took 1.05 times as long where the code around it
+// moved it 16 bytes on.
+__attribute__((aligned(64))) bool OnlyBlanksLeft(CheckStream& stream) {
   RequireOutputFile(stream);
   // Hundreds of megabytes of blanks may follow a table.
   SequentialFile& file = stream.TextFile;
