@@ -58,8 +58,9 @@ void FailTooLong(CheckStream& stream, Expected expected, size_t limit) {
 // A token of 1 to 31 bytes behind the current blank and up to fifteen more,
 // whole in the block with the blank behind it, found with one load, two or
 // three, which start from the token's first byte: its end is found the
-// same way behind one blank or several. Consumes nothing; false leaves it
-// to the long way.
+// same way behind one blank or several. The token starts 16 bytes or more
+// before the block's limit. Consumes nothing; false leaves it to the long
+// way.
 inline bool PeekWord(const CheckStream& stream, const unsigned char** start, size_t* length) {
   const SequentialFile& file = stream.TextFile;
   const unsigned char* from = file.next;
@@ -99,6 +100,12 @@ inline bool PeekWord(const CheckStream& stream, const unsigned char** start, siz
   *length = size;
   return true;
 }
+
+// The bytes that a reader may copy from the start of a token that PeekWord
+// found, whatever its length: it starts 16 bytes or more before the block's
+// limit, and the slack holds the 16 beyond it.
+inline constexpr size_t kWordCopied = 32;
+static_assert(kWordCopied <= 16 + SequentialFile::kBlockSlack, "a word's copy stays in the block");
 
 // Takes the token that PeekWord found, which ends at `end`, as TakeToken
 // would: the blank behind it becomes current.
@@ -225,15 +232,10 @@ ShortString ReadWord(CheckStream& stream) {
   const unsigned char* start = nullptr;
   size_t length = 0;
   if (PeekWord(stream, &start, &length)) {
-    // As many bytes as PeekWord looks at, where the block and its slack hold
-    // them, into the string's own room: no branch on the word's length.
-    constexpr std::ptrdiff_t kCopied = 32;
+    // As many bytes as PeekWord looks at, into the string's own room: no
+    // branch on the word's length (kWordCopied).
     TakeWord(stream, start + length);
-    if (stream.TextFile.limit + SequentialFile::kBlockSlack - start >= kCopied) {
-      std::memcpy(word.mutable_data(), start, kCopied);
-    } else {
-      std::memcpy(word.mutable_data(), start, length);
-    }
+    std::memcpy(word.mutable_data(), start, kWordCopied);
     word.resize(length);
     return word;
   }
@@ -264,16 +266,13 @@ void ReadWord(CheckStream& stream, size_t limit, std::string* word) {
     // Appended to the emptied string, which copies and nothing more, where
     // an assignment would first see whether the bytes lie in the string. A
     // copy of the word's own length branches on it, which words of mixed
-    // lengths mispredict: where the block and its slack hold them, 32 bytes
-    // are copied, as many as PeekWord looks at, and the string is cut to the
-    // word.
+    // lengths mispredict: as many bytes as PeekWord looks at are copied
+    // (kWordCopied), and the string is cut to the word.
     // The word is taken first, so that the next read's way through the
     // block does not wait for the copy.
-    constexpr std::ptrdiff_t kCopied = 32;
-    const bool held = stream.TextFile.limit + SequentialFile::kBlockSlack - start >= kCopied;
     TakeWord(stream, start + length);
     word->clear();
-    word->append(reinterpret_cast<const char*>(start), held ? kCopied : length);
+    word->append(reinterpret_cast<const char*>(start), kWordCopied);
     word->erase(length);
     return;
   }
