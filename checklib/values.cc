@@ -298,9 +298,9 @@ namespace {
 // The first line feed from `start` on before `stop`, which is no further
 // than the block's limit; null where there is none. Thirty-two bytes at a
 // time, with no call and no set-up, which lines of the usual lengths want
-// (a long one costs a little more than memchr, beside the copy it then
-// takes): a load from any byte before the limit stays in the block's slack,
-// and a line feed found at `stop` or beyond is none.
+// (a long one costs a little more than memchr would): a load from any byte
+// before the limit stays in the block's slack, and a line feed found at
+// `stop` or beyond is none.
 inline const unsigned char* FindLineFeed(const unsigned char* start, const unsigned char* stop) {
   for (const unsigned char* piece = start;; piece += 32) {
     const unsigned low = simd::PlacesOf(simd::Load16(piece), '\n');
